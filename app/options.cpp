@@ -1,0 +1,128 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+
+const char* Usage() {
+    return "Usage: wheelix [options]\n"
+           "       wheelix --list-scenes | --help | --version\n"
+           "\n"
+           "Options:\n"
+           "  --headless           run without a window (offscreen drawing, simulated clock)\n"
+           "  --data-dir DIR       folder of the saved profile and preferences\n"
+           "                       (default $XDG_DATA_HOME/wheelix)\n"
+           "  --cache-dir DIR      folder of downloaded images (default $XDG_CACHE_HOME/wheelix)\n"
+           "  --lang LOCALE        device language to report, e.g. ca_ES.UTF-8 or ko\n"
+           "  --seed N             fix the random source (same seed and input, same run)\n"
+           "  --scene NAME         open NAME instead of the first screen, after the usual start-up\n"
+           "  --script FILE        play the automation commands in FILE ('-': standard input)\n"
+           "  --fps N              frames per second (the simulated step when headless; default 60)\n"
+           "  --window WxH         window size, or the screen size when headless (default 1334x750)\n"
+           "  --fullscreen         start in full screen (F11 toggles)\n"
+           "  --mute               no sound\n"
+           "  --audio-out FILE.wav write the mixed sound of the run to a WAV file\n"
+           "  --log FILE           also append the log to FILE\n"
+           "  --log-level LEVEL    debug, info, warning or error (default info)\n"
+           "  --list-scenes        print the names of the scenes and exit\n"
+           "  --help               print this help and exit\n"
+           "  --version            print the version and exit\n"
+           "\n"
+           "Script commands (one a line, '#' starts a comment; coordinates are pixels of the\n"
+           "screen, origin top left, as in a screenshot):\n"
+           "  wait SECONDS | frames N | key NAME | tap X Y | press X Y | move X Y | release X Y\n"
+           "  drag X1 Y1 X2 Y2 SECONDS | tap-object PATH | drag-object PATH X Y SECONDS\n"
+           "  expect-scene NAME [SECONDS] | expect-log TEXT [SECONDS] | expect-object PATH [SECONDS]\n"
+           "  expect-no-object PATH [SECONDS] | screenshot FILE.png | dump FILE.json|- | quit\n";
+}
+
+namespace {
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value (see --help)";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--cache-dir") {
+            if (!value(o.cacheDir)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            long long n = 0;
+            if (!ParseInt(v, 0, (1LL << 62), n)) {
+                error = "--seed needs a non-negative whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--fps") {
+            if (!value(v)) return std::nullopt;
+            long long n = 0;
+            if (!ParseInt(v, 1, 1000, n)) {
+                error = "--fps needs a number from 1 to 1000, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.fps = static_cast<int>(n);
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) ||
+                !ParseInt(v.substr(x + 1), 64, 16384, h)) {
+                error = "--window needs WIDTHxHEIGHT, e.g. 1334x750, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+            o.windowSet = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return std::nullopt;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return std::nullopt;
+        } else if (a == "--log-level") {
+            if (!value(o.logLevel)) return std::nullopt;
+            if (o.logLevel != "debug" && o.logLevel != "info" && o.logLevel != "warning" &&
+                o.logLevel != "error") {
+                error = "--log-level must be debug, info, warning or error, not '" + o.logLevel + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--list-scenes") {
+            o.listScenes = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

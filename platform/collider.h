@@ -1,0 +1,59 @@
+#pragma once
+// Shapes in the world that catch the pointer and, with a body, take part in physics.
+// The shape is in the object's local space (offset and size scale with the transform).
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace wx {
+
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    Vec2 offset{0, 0};
+
+    virtual bool OverlapLocal(Vec2 local) const = 0;
+    // Bounds in the object's local space.
+    virtual Rect LocalBounds() const = 0;
+    bool OverlapPoint(Vec2 world) const;
+    Rect WorldBounds() const;
+
+    // Enabled colliders, in the order they were enabled.
+    static const std::vector<Collider2D*>& all();
+    // Registers the pointer hit test against colliders with the event system (once).
+    static void InstallRaycaster();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Inspect(Inspector& ins) const override;
+
+    // The physics world keeps its own data here (null without a body).
+    void* physicsData = nullptr;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 size{1, 1};
+    bool OverlapLocal(Vec2 local) const override;
+    Rect LocalBounds() const override;
+    std::unique_ptr<Component> Clone() const override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+    bool OverlapLocal(Vec2 local) const override;
+    Rect LocalBounds() const override;
+    std::unique_ptr<Component> Clone() const override;
+};
+
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vec2> points;  // one closed outline, any winding
+    bool OverlapLocal(Vec2 local) const override;
+    Rect LocalBounds() const override;
+    std::unique_ptr<Component> Clone() const override;
+};
+
+}  // namespace wx

@@ -1,0 +1,150 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/event_system.h"
+#include "platform/input.h"
+#include "platform/renderer.h"
+#include "platform/scene.h"
+#include "platform/sdl/graphics.h"
+#include "platform/time.h"
+#include "platform/ui/ui_layer.h"
+#include "platform/world.h"
+
+namespace wx {
+
+namespace {
+
+struct HookEntry {
+    int id;
+    Engine::Hook fn;
+};
+struct PassEntry {
+    int id;
+    std::function<void(Graphics&)> fn;
+};
+
+struct EngineState {
+    std::vector<HookEntry> physics, endOfFrame;
+    std::vector<PassEntry> overlays;
+    std::function<void(Graphics&)> worldPass;
+    int nextId = 1;
+    double stepSeconds = 0, renderSeconds = 0;
+    std::vector<Renderer*> scratch;
+};
+
+EngineState& En() {
+    static EngineState s;
+    return s;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void CollectRenderers(GameObject* go, std::vector<Renderer*>& out) {
+    if (!go->activeSelf()) return;
+    for (auto& c : go->components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled()) out.push_back(r);
+    for (auto& ch : go->transform().children()) CollectRenderers(ch.get(), out);
+}
+
+}  // namespace
+
+void Engine::Init() {
+    UILayer::Install();
+    Collider2D::InstallRaycaster();
+}
+
+void Engine::Step(double realDelta) {
+    auto t0 = Clock::now();
+    Time::Advance(realDelta);
+    EngineState& s = En();
+    for (size_t i = 0; i < s.physics.size(); ++i) s.physics[i].fn(Time::deltaTime());
+    UILayer::Layout();
+    EventSystem::Process();
+    World::RunStart();
+    World::RunUpdate();
+    World::RunRoutines();
+    World::RunLateUpdate();
+    SceneManager::Update();
+    World::ProcessDestroys();
+    for (size_t i = 0; i < s.endOfFrame.size(); ++i) s.endOfFrame[i].fn(Time::deltaTime());
+    s.stepSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void Engine::DrawWorld(Graphics& g) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    EngineState& s = En();
+    auto& list = s.scratch;
+    list.clear();
+    for (Scene sc : SceneManager::LoadedScenes())
+        for (GameObject* r : sc.GetRootGameObjects()) CollectRenderers(r, list);
+    std::stable_sort(list.begin(), list.end(), [](Renderer* a, Renderer* b) {
+        if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    RenderContext ctx{g, cam, cam->worldToScreen()};
+    for (Renderer* r : list) r->Draw(ctx);
+}
+
+void Engine::Render(Graphics& g) {
+    auto t0 = Clock::now();
+    EngineState& s = En();
+    // Layout again: the frame's scene loads may have brought new UI.
+    UILayer::Layout();
+    Camera* cam = Camera::main();
+    g.BeginFrame(cam ? cam->backgroundColor : Color::Black());
+    if (s.worldPass) {
+        s.worldPass(g);
+    } else {
+        DrawWorld(g);
+    }
+    UILayer::Render(g);
+    for (size_t i = 0; i < s.overlays.size(); ++i) s.overlays[i].fn(g);
+    g.Present();
+    g.TrimCaches();
+    s.renderSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+int Engine::AddPhysicsStep(Hook fn) {
+    int id = En().nextId++;
+    En().physics.push_back({id, std::move(fn)});
+    return id;
+}
+
+int Engine::AddEndOfFrame(Hook fn) {
+    int id = En().nextId++;
+    En().endOfFrame.push_back({id, std::move(fn)});
+    return id;
+}
+
+void Engine::SetWorldPass(std::function<void(Graphics&)> pass) { En().worldPass = std::move(pass); }
+
+int Engine::AddOverlayPass(std::function<void(Graphics&)> pass) {
+    int id = En().nextId++;
+    En().overlays.push_back({id, std::move(pass)});
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    EngineState& s = En();
+    std::erase_if(s.physics, [id](auto& h) { return h.id == id; });
+    std::erase_if(s.endOfFrame, [id](auto& h) { return h.id == id; });
+    std::erase_if(s.overlays, [id](auto& h) { return h.id == id; });
+}
+
+double Engine::lastStepSeconds() { return En().stepSeconds; }
+double Engine::lastRenderSeconds() { return En().renderSeconds; }
+
+void Engine::ResetForTests() {
+    SceneManager::Reset();
+    Input::Reset();
+    EventSystem::Reset();
+    Time::Reset();
+    Init();
+}
+
+}  // namespace wx

@@ -1,0 +1,29 @@
+#include "platform/math.h"
+
+#include <cstring>
+
+namespace wx {
+
+namespace {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+Color Color::Hex(const char* hex) {
+    if (!hex || hex[0] != '#') return White();
+    size_t n = std::strlen(hex + 1);
+    if (n != 6 && n != 8) return White();
+    float v[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < n / 2; ++i) {
+        int hi = HexDigit(hex[1 + 2 * i]), lo = HexDigit(hex[2 + 2 * i]);
+        if (hi < 0 || lo < 0) return White();
+        v[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    return {v[0], v[1], v[2], v[3]};
+}
+
+}  // namespace wx

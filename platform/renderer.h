@@ -1,0 +1,55 @@
+#pragma once
+// Things drawn in the world through the camera, sorted by layer, then order, then hierarchy.
+#include <string>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/sprite.h"
+
+namespace wx {
+
+class Graphics;
+class Camera;
+
+struct RenderContext {
+    Graphics& graphics;
+    const Camera* camera;
+    Affine worldToScreen;  // world units to screen pixels (y-up)
+};
+
+class Renderer : public Component {
+public:
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+
+    virtual void Draw(RenderContext& ctx) = 0;
+    // Where it lands on screen (pixels, y-up); false when it has no extent.
+    virtual bool ScreenBounds(const Affine& worldToScreen, Rect& out) const = 0;
+    // For the dump.
+    virtual std::string spriteName() const { return {}; }
+    virtual Color tint() const { return Color::White(); }
+};
+
+class SpriteRenderer : public Renderer {
+public:
+    SpritePtr sprite;
+    Color color = Color::White();
+    bool flipX = false, flipY = false;
+    // World size to draw; zero takes the sprite's own size.
+    Vec2 size{0, 0};
+
+    Vec2 drawSize() const;
+    // The drawn rectangle in the object's local space.
+    Rect localRect() const;
+    void Draw(RenderContext& ctx) override;
+    bool ScreenBounds(const Affine& worldToScreen, Rect& out) const override;
+    std::string spriteName() const override { return sprite ? sprite->name : std::string(); }
+    Color tint() const override { return color; }
+    void Inspect(Inspector& ins) const override;
+    std::unique_ptr<Component> Clone() const override;
+};
+
+// Screen-space bounding box of a local rectangle under a transform.
+Rect BoundsOf(const Affine& localToScreen, Rect local);
+
+}  // namespace wx

@@ -1,0 +1,89 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <SDL.h>
+
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/sdl/graphics.h"
+
+namespace wx {
+
+namespace {
+
+Key FromScancode(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
+    switch (sc) {
+        case SDL_SCANCODE_0: return Key::Num0;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // the phone's back key
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return Key::Return;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        default: return Key::Unknown;
+    }
+}
+
+}  // namespace
+
+void PumpSdlEvents(Graphics& g) {
+    SDL_Event e;
+    int w = 0, h = 0;
+    if (g.window()) SDL_GetWindowSize(g.window(), &w, &h);
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    g.UpdateLayout();
+                    SDL_GetWindowSize(g.window(), &w, &h);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                    g.ToggleFullscreen();
+                    break;
+                }
+                Input::OnKey(FromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+                Input::OnPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                                 g.WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::OnPointer(PointerAction::Move,
+                                 g.WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // Fingers arrive in [0, 1] of the window.
+                Vec2 p = g.WindowToScreen(e.tfinger.x * w, e.tfinger.y * h);
+                PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
+                                  : e.type == SDL_FINGERUP ? PointerAction::Up
+                                                           : PointerAction::Move;
+                Input::OnPointer(a, p);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+}  // namespace wx
