@@ -141,6 +141,8 @@ double Engine::lastRenderSeconds() { return En().renderSeconds; }
 
 void Engine::ResetForTests() {
     SceneManager::Reset();
+    SceneManager::sceneLoaded.Clear();
+    SceneManager::sceneUnloaded.Clear();
     Input::Reset();
     EventSystem::Reset();
     Time::Reset();

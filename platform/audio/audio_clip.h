@@ -1,0 +1,68 @@
+#pragma once
+// A sound held whole in memory: interleaved PCM frames, mono or stereo, 16-bit or float.
+// Clips are shared: voices keep the clip they play alive, and the device keeps one OpenAL
+// buffer per clip, made the first time the clip is heard and freed with the clip.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wx {
+
+enum class SampleFormat { Int16, Float32 };
+
+class AudioClip {
+  public:
+    // Reads a WAV, OGG (or anything else libsndfile knows). Null and a logged error when the
+    // file is missing, unreadable, empty or has more than two channels.
+    static std::shared_ptr<AudioClip> Load(const std::string& path);
+    // Every .wav and .ogg directly inside `dir`, named by file stem, sorted by name. A missing
+    // folder logs an error and gives an empty list; an unreadable file is skipped (logged).
+    static std::vector<std::shared_ptr<AudioClip>> LoadFolder(const std::string& dir);
+
+    // Clips made in code. `samples` are interleaved frames; a trailing partial frame is dropped.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
+                                                  int channels, int sampleRate);
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples,
+                                                  int channels, int sampleRate);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    // Seconds.
+    double length() const { return sampleRate_ > 0 ? double(frames_) / sampleRate_ : 0.0; }
+    int64_t frames() const { return frames_; }
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    SampleFormat format() const { return format_; }
+
+    // Exactly one of these is filled, according to format().
+    const std::vector<int16_t>& samplesInt16() const { return int16_; }
+    const std::vector<float>& samplesFloat() const { return float_; }
+    // Sample `channel` of `frame` as a float in [-1, 1] whatever the storage.
+    float Sample(int64_t frame, int channel) const;
+    // Largest absolute sample, in [0, 1].
+    float Peak() const;
+
+    // Unique per clip for the whole process (the device's buffer cache key).
+    uint64_t id() const { return id_; }
+
+  private:
+    AudioClip(std::string name, int channels, int sampleRate, SampleFormat format);
+
+    std::string name_;
+    int channels_ = 1;
+    int sampleRate_ = 44100;
+    SampleFormat format_ = SampleFormat::Int16;
+    int64_t frames_ = 0;
+    std::vector<int16_t> int16_;
+    std::vector<float> float_;
+    uint64_t id_ = 0;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace wx

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+TEST(Options, FlagsAndValues) {
+    std::string err;
+    auto o = app::ParseOptions({"--headless", "--seed", "42", "--window", "1000x750", "--scene", "Menu",
+                                "--fps", "30", "--mute", "--log-level", "debug"},
+                               err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(*o->seed, 42u);
+    EXPECT_EQ(o->width, 1000);
+    EXPECT_EQ(o->height, 750);
+    EXPECT_EQ(o->scene, "Menu");
+    EXPECT_EQ(o->fps, 30);
+    EXPECT_TRUE(o->mute);
+}
+
+TEST(Options, BadFlagsGiveOneLine) {
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--nope"}, {"--seed"}, {"--seed", "-3"}, {"--window", "big"}, {"--fps", "0"},
+             {"--log-level", "loud"}}) {
+        std::string err;
+        EXPECT_FALSE(app::ParseOptions(args, err)) << args[0];
+        EXPECT_FALSE(err.empty());
+        EXPECT_EQ(err.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include <string>
+
+#include "app/script.h"
+#include "tests/support/test_runtime.h"
+
+namespace {
+
+using app::Command;
+using app::ParseCommand;
+
+TEST(ScriptParse, GoodLines) {
+    struct Case {
+        const char* line;
+        Command::Kind kind;
+        std::string text;
+        std::vector<float> numbers;
+        double timeout;
+    } cases[] = {
+        {"wait 1.5", Command::Kind::Wait, "", {1.5f}, 0},
+        {"  tap 10 20", Command::Kind::Tap, "", {10, 20}, 0},
+        {"drag 1 2 3 4 0.5", Command::Kind::Drag, "", {1, 2, 3, 4, 0.5f}, 0},
+        {"key Escape", Command::Kind::Key, "Escape", {}, 0},
+        {"tap-object Canvas/Play Button", Command::Kind::TapObject, "Canvas/Play Button", {}, 0},
+        {"drag-object Board/Piece 3 100 200 1", Command::Kind::DragObject, "Board/Piece 3", {100, 200, 1}, 0},
+        {"expect-scene Menu 5", Command::Kind::ExpectScene, "Menu", {}, 5},
+        {"expect-log Level End", Command::Kind::ExpectLog, "Level End", {}, 0},
+        {"expect-log \"Score 10\" 2", Command::Kind::ExpectLog, "Score 10", {}, 2},
+        {"screenshot out/a.png", Command::Kind::Screenshot, "out/a.png", {}, 0},
+        {"dump -", Command::Kind::Dump, "-", {}, 0},
+        {"quit", Command::Kind::Quit, "", {}, 0},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        auto cmd = ParseCommand(c.line, 3, err);
+        ASSERT_TRUE(cmd) << c.line << ": " << err;
+        EXPECT_EQ(cmd->kind, c.kind) << c.line;
+        EXPECT_EQ(cmd->text, c.text) << c.line;
+        EXPECT_EQ(cmd->numbers, c.numbers) << c.line;
+        EXPECT_EQ(cmd->timeout, c.timeout) << c.line;
+    }
+}
+
+TEST(ScriptParse, BlankLinesAndCommentsAreSkippedAndBadLinesNamed) {
+    std::string err;
+    EXPECT_FALSE(ParseCommand("   ", 1, err));
+    EXPECT_TRUE(err.empty());
+    EXPECT_FALSE(ParseCommand("# a comment", 1, err));
+    EXPECT_TRUE(err.empty());
+    for (const char* bad : {"jump 1 2", "tap 1", "tap x y", "wait -1", "key Hyper", "quit now",
+                            "expect-log \"unclosed", "drag 1 2 3 4"}) {
+        EXPECT_FALSE(ParseCommand(bad, 7, err)) << bad;
+        EXPECT_EQ(err.rfind("line 7: ", 0), 0u) << bad << " -> " << err;
+    }
+}
+
+}  // namespace
