@@ -144,6 +144,10 @@ int main(int argc, char** argv) {
         }
         Engine::Step(dt);
         Engine::Render(graphics);
+        if (Time::frameCount() == 1)
+            Debug::LogDebug("First frame rendered " +
+                            std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 1000)) +
+                            " ms after start");
         if (!opt.headless) {
             // Vsync paces the loop where the display offers it; otherwise do not spin.
             double spent = std::chrono::duration<double>(Clock::now() - last).count();

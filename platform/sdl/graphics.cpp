@@ -112,6 +112,8 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    static int64_t serials = 0;
+    serial_ = ++serials;
     gCurrent = this;
     UpdateLayout();
     return true;

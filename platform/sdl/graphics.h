@@ -48,6 +48,8 @@ public:
     bool headless() const { return cfg_.headless; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Changes with every Init: textures made for an earlier renderer are gone with it.
+    int64_t serial() const { return serial_; }
 
     // Recomputes the game area from the window size; call on resize.
     void UpdateLayout();
@@ -110,6 +112,7 @@ private:
     int targetH_ = 0;
     std::vector<SDL_Rect> clips_;
     int64_t frame_ = 0;
+    int64_t serial_ = 0;
     std::map<std::tuple<int, int, int>, Cached> sprites_;
     std::map<std::string, Cached> texts_;
     std::map<std::tuple<int, int, int>, int64_t> requests_;  // exact sizes asked for, by frame
