@@ -6,8 +6,12 @@ namespace wx {
 
 namespace {
 
-Color Lerp(Color a, Color b, float u) { return Color::Lerp(a, b, u); }
-float Lerp(float a, float b, float u) { return a + (b - a) * u; }
+Color Lerp(Color a, Color b, float u) {
+    return Color::Lerp(a, b, u);
+}
+float Lerp(float a, float b, float u) {
+    return a + (b - a) * u;
+}
 
 template <class Key, class Value, class Get>
 Value Sample(const std::vector<Key>& keys, float t, Value fallback, Get get) {
