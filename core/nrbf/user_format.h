@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/nrbf/graph.h"
+#include "core/nrbf/result.h"
+#include "core/user.h"
+
+namespace nrbf {
+
+// The profile is written under the names a Unity build of the game gives its classes, so
+// that a .NET reader of those classes takes our file and we take theirs.
+inline constexpr const char* kUserLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// The graph .NET would build for the profile: each list with .NET's own growth (capacity
+// 0, then 4, 8, 16 ...), `_version` equal to its size.
+Graph UserToGraph(const User& user);
+// The profile a graph holds. A missing member keeps its new-user value (files of an older
+// build); a member of the wrong type, a list whose `_size` overruns its items, or a null
+// score or game key is an error, as is a root that is not a `User`.
+Result<User> UserFromGraph(const Graph& graph);
+
+// The whole save file. Throws std::logic_error only for a string past the format's 2 GiB.
+std::vector<uint8_t> SerializeUser(const User& user);
+// The profile in a save file, or why there is none: the reader's error for a damaged or
+// cut stream, "the stream holds no User: ..." for a foreign one.
+Result<User> ParseUser(std::span<const uint8_t> bytes);
+
+}  // namespace nrbf
