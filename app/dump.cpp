@@ -1,8 +1,7 @@
 #include "app/dump.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -34,14 +33,18 @@ public:
     void Field(std::string_view n, double v) override { j_[std::string(n)] = R(v); }
     void Field(std::string_view n, int v) override { j_[std::string(n)] = v; }
     void Field(std::string_view n, bool v) override { j_[std::string(n)] = v; }
-    void Field(std::string_view n, std::string_view v) override { j_[std::string(n)] = std::string(v); }
+    void Field(std::string_view n, std::string_view v) override {
+        j_[std::string(n)] = std::string(v);
+    }
     using Inspector::Field;
 
 private:
     ordered_json& j_;
 };
 
-ordered_json ColorJson(Color c) { return ordered_json::array({R(c.r), R(c.g), R(c.b), R(c.a)}); }
+ordered_json ColorJson(Color c) {
+    return ordered_json::array({R(c.r), R(c.g), R(c.b), R(c.a)});
+}
 
 void DumpObject(const GameObject* go, ordered_json& out) {
     if (!go->activeSelf()) return;
@@ -50,7 +53,8 @@ void DumpObject(const GameObject* go, ordered_json& out) {
     Vec2 p = go->transform().position();
     o["position"] = ordered_json::array({R(p.x), R(p.y)});
     Rect r;
-    if (ScriptRectOf(go, r)) o["rect"] = ordered_json::array({R(r.x), R(r.y), R(r.width), R(r.height)});
+    if (ScriptRectOf(go, r))
+        o["rect"] = ordered_json::array({R(r.x), R(r.y), R(r.width), R(r.height)});
     for (auto& c : go->components()) {
         if (auto* ren = dynamic_cast<const Renderer*>(c.get())) {
             o["sprite"] = ren->spriteName();

@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "platform/application.h"
+#include "platform/audio/audio_device.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -62,15 +63,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Resources::SetRoots({WHEELIX_RESOURCES_DIR, std::string(WHEELIX_SOURCE_DIR) + "/assets",
-                         WHEELIX_SOURCE_DIR});
+    Resources::SetRoots(
+        {WHEELIX_RESOURCES_DIR, std::string(WHEELIX_SOURCE_DIR) + "/assets", WHEELIX_SOURCE_DIR});
     scenes::RegisterAll();
     if (opt.listScenes) {
         for (const auto& n : SceneManager::RegisteredNames()) std::printf("%s\n", n.c_str());
         return 0;
     }
     if (!opt.scene.empty() && !SceneManager::Exists(opt.scene)) {
-        std::fprintf(stderr, "wheelix: unknown scene '%s' (see --list-scenes)\n", opt.scene.c_str());
+        std::fprintf(stderr, "wheelix: unknown scene '%s' (see --list-scenes)\n",
+                     opt.scene.c_str());
         return 2;
     }
 
@@ -82,8 +84,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wheelix: cannot write the log file '%s'\n", opt.logFile.c_str());
         return 2;
     }
-    if (!opt.dataDir.empty()) Storage::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir).string());
-    if (!opt.cacheDir.empty()) Storage::SetTemporaryCachePath(std::filesystem::absolute(opt.cacheDir).string());
+    if (!opt.dataDir.empty())
+        Storage::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir).string());
+    if (!opt.cacheDir.empty())
+        Storage::SetTemporaryCachePath(std::filesystem::absolute(opt.cacheDir).string());
     if (!opt.lang.empty()) Application::SetSystemLocale(opt.lang);
     if (opt.seed) Random::InitState(*opt.seed);
 
@@ -124,6 +128,20 @@ int main(int argc, char** argv) {
         if (!graphics.Init(gc)) return 1;
     }
 
+    // Sound: the real device in a window, the simulated clock's loopback when it is written to
+    // a file, and the silent clock otherwise. Without a device the program still runs.
+    AudioDevice::SetMuted(opt.mute);
+    AudioMode wanted = !opt.audioOut.empty() ? AudioMode::Loopback
+                       : opt.headless        ? AudioMode::None
+                                             : AudioMode::Device;
+    AudioDevice::Init(wanted);
+    if (!opt.audioOut.empty() && !AudioDevice::Capture(opt.audioOut)) {
+        std::fprintf(stderr, "wheelix: cannot write the sound to '%s'\n", opt.audioOut.c_str());
+        return 2;
+    }
+    // Real seconds: sounds go on at their own speed when the game is slowed or paused.
+    Engine::AddEndOfFrame([](double) { AudioDevice::Advance(Time::unscaledDeltaTime()); });
+
     Engine::Init();
     Screen::SetNeverSleep(false);
     scenes::Boot(opt.scene);
@@ -151,7 +169,8 @@ int main(int argc, char** argv) {
         if (!opt.headless) {
             // Vsync paces the loop where the display offers it; otherwise do not spin.
             double spent = std::chrono::duration<double>(Clock::now() - last).count();
-            if (spent < step) std::this_thread::sleep_for(std::chrono::duration<double>(step - spent));
+            if (spent < step)
+                std::this_thread::sleep_for(std::chrono::duration<double>(step - spent));
         }
     }
 
@@ -159,9 +178,11 @@ int main(int argc, char** argv) {
     int code = script ? script->exitCode() : 0;
     script.reset();
     SceneManager::Reset();
+    AudioDevice::Shutdown();
     graphics.Shutdown();
     if (!demoDir.empty() && code == 0)
-        std::printf("No display found: played the demo headless; screenshots are in %s\n", demoDir.c_str());
+        std::printf("No display found: played the demo headless; screenshots are in %s\n",
+                    demoDir.c_str());
     SDL_Quit();
     return code;
 }

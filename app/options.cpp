@@ -15,10 +15,13 @@ const char* Usage() {
            "  --cache-dir DIR      folder of downloaded images (default $XDG_CACHE_HOME/wheelix)\n"
            "  --lang LOCALE        device language to report, e.g. ca_ES.UTF-8 or ko\n"
            "  --seed N             fix the random source (same seed and input, same run)\n"
-           "  --scene NAME         open NAME instead of the first screen, after the usual start-up\n"
+           "  --scene NAME         open NAME instead of the first screen, after the usual "
+           "start-up\n"
            "  --script FILE        play the automation commands in FILE ('-': standard input)\n"
-           "  --fps N              frames per second (the simulated step when headless; default 60)\n"
-           "  --window WxH         window size, or the screen size when headless (default 1334x750)\n"
+           "  --fps N              frames per second (the simulated step when headless; default "
+           "60)\n"
+           "  --window WxH         window size, or the screen size when headless (default "
+           "1334x750)\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
            "  --mute               no sound\n"
            "  --audio-out FILE.wav write the mixed sound of the run to a WAV file\n"
@@ -32,7 +35,8 @@ const char* Usage() {
            "screen, origin top left, as in a screenshot):\n"
            "  wait SECONDS | frames N | key NAME | tap X Y | press X Y | move X Y | release X Y\n"
            "  drag X1 Y1 X2 Y2 SECONDS | tap-object PATH | drag-object PATH X Y SECONDS\n"
-           "  expect-scene NAME [SECONDS] | expect-log TEXT [SECONDS] | expect-object PATH [SECONDS]\n"
+           "  expect-scene NAME [SECONDS] | expect-log TEXT [SECONDS] | expect-object PATH "
+           "[SECONDS]\n"
            "  expect-no-object PATH [SECONDS] | screenshot FILE.png | dump FILE.json|- | quit\n";
 }
 
@@ -108,7 +112,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.logLevel)) return std::nullopt;
             if (o.logLevel != "debug" && o.logLevel != "info" && o.logLevel != "warning" &&
                 o.logLevel != "error") {
-                error = "--log-level must be debug, info, warning or error, not '" + o.logLevel + "'";
+                error =
+                    "--log-level must be debug, info, warning or error, not '" + o.logLevel + "'";
                 return std::nullopt;
             }
         } else if (a == "--list-scenes") {

@@ -65,9 +65,9 @@ std::string Join(const std::vector<std::string>& t, size_t from, size_t to) {
 struct Spec {
     const char* name;
     Kind kind;
-    int numbers;       // trailing numbers required
-    bool text;         // a text/path before them
-    bool optionalTime; // expect-*: an optional trailing number of seconds
+    int numbers;        // trailing numbers required
+    bool text;          // a text/path before them
+    bool optionalTime;  // expect-*: an optional trailing number of seconds
 };
 
 const Spec kSpecs[] = {
@@ -155,8 +155,8 @@ std::optional<Command> ParseCommand(const std::string& raw, int lineNo, std::str
     return c;
 }
 
-std::unique_ptr<ScriptRunner> ScriptRunner::FromText(const std::string& text, const std::string& label,
-                                                     std::string& error) {
+std::unique_ptr<ScriptRunner> ScriptRunner::FromText(const std::string& text,
+                                                     const std::string& label, std::string& error) {
     auto r = std::unique_ptr<ScriptRunner>(new ScriptRunner());
     r->label_ = label;
     std::istringstream in(text);
@@ -172,7 +172,8 @@ std::unique_ptr<ScriptRunner> ScriptRunner::FromText(const std::string& text, co
         }
         if (c) r->commands_.push_back(*c);
     }
-    r->logListener_ = Debug::AddListener([raw = r.get()](const LogLine& l) { raw->log_.push_back(l.text); });
+    r->logListener_ =
+        Debug::AddListener([raw = r.get()](const LogLine& l) { raw->log_.push_back(l.text); });
     return r;
 }
 
@@ -284,9 +285,9 @@ void ScriptRunner::BeforeFrame(Graphics* g) {
             ++step_;
             return;  // let a frame pass
         }
-        bool consumedFrame = step_ > 0 || current_->kind == Kind::Key || current_->kind == Kind::Tap ||
-                             current_->kind == Kind::Press || current_->kind == Kind::Move ||
-                             current_->kind == Kind::Release;
+        bool consumedFrame = step_ > 0 || current_->kind == Kind::Key ||
+                             current_->kind == Kind::Tap || current_->kind == Kind::Press ||
+                             current_->kind == Kind::Move || current_->kind == Kind::Release;
         current_.reset();
         if (consumedFrame) return;
     }
@@ -322,11 +323,13 @@ bool ScriptRunner::Run(Graphics* g) {
         }
         case Kind::Tap:
         case Kind::TapObject: {
-            Vec2 p{c.numbers.size() >= 2 ? c.numbers[0] : 0, c.numbers.size() >= 2 ? c.numbers[1] : 0};
+            Vec2 p{c.numbers.size() >= 2 ? c.numbers[0] : 0,
+                   c.numbers.size() >= 2 ? c.numbers[1] : 0};
             if (c.kind == Kind::TapObject) {
                 GameObject* go = findActive(c.text);
                 if (!go || !centerOf(go, p)) {
-                    Fail(1, where + ": no active object with a screen rectangle at '" + c.text + "'");
+                    Fail(1,
+                         where + ": no active object with a screen rectangle at '" + c.text + "'");
                     return true;
                 }
                 c.numbers = {p.x, p.y};
@@ -356,7 +359,8 @@ bool ScriptRunner::Run(Graphics* g) {
                 GameObject* go = findActive(c.text);
                 Vec2 from;
                 if (!go || !centerOf(go, from)) {
-                    Fail(1, where + ": no active object with a screen rectangle at '" + c.text + "'");
+                    Fail(1,
+                         where + ": no active object with a screen rectangle at '" + c.text + "'");
                     return true;
                 }
                 c.numbers = {from.x, from.y, c.numbers[0], c.numbers[1], c.numbers[2]};
@@ -409,7 +413,8 @@ bool ScriptRunner::Run(Graphics* g) {
             }
             if (ok) return true;
             if (elapsed + 1e-9 >= c.timeout) {
-                Fail(1, where + ": failed after " + std::to_string(static_cast<int>(elapsed * 10) / 10.0).substr(0, 4) +
+                Fail(1, where + ": failed after " +
+                            std::to_string(static_cast<int>(elapsed * 10) / 10.0).substr(0, 4) +
                             " s: " + seen);
                 return true;
             }

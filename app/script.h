@@ -20,8 +20,23 @@ namespace app {
 
 struct Command {
     enum class Kind {
-        Wait, Frames, Key, Tap, Press, Move, Release, Drag, TapObject, DragObject,
-        ExpectScene, ExpectLog, ExpectObject, ExpectNoObject, Screenshot, Dump, Quit
+        Wait,
+        Frames,
+        Key,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Drag,
+        TapObject,
+        DragObject,
+        ExpectScene,
+        ExpectLog,
+        ExpectObject,
+        ExpectNoObject,
+        Screenshot,
+        Dump,
+        Quit
     };
     Kind kind;
     int line = 0;

@@ -65,7 +65,8 @@ void BM_500Sprites(benchmark::State& state) {
     Fresh();
     Graphics& g = Headless();
     auto sprite = Sprite::FromSvg(
-        "dot", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><circle cx="20" cy="20" r="18" fill="#4a9be8" stroke="#222" stroke-width="3"/></svg>)svg");
+        "dot",
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><circle cx="20" cy="20" r="18" fill="#4a9be8" stroke="#222" stroke-width="3"/></svg>)svg");
     for (int i = 0; i < 500; ++i) {
         GameObject* go = GameObject::Create("s" + std::to_string(i));
         go->transform().localPosition = {-6.0f + (i % 25) * 0.5f, -3.5f + (i / 25) * 0.37f};
@@ -91,9 +92,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     std::fclose(f);
     std::string bin = WHEELIX_BINARY;
     for (auto _ : state) {
-        char* argv[] = {bin.data(), const_cast<char*>("--headless"), const_cast<char*>("--mute"),
-                        const_cast<char*>("--data-dir"), const_cast<char*>("/tmp/wheelix-bench-data"),
-                        const_cast<char*>("--script"), script.data(), nullptr};
+        char* argv[] = {bin.data(),
+                        const_cast<char*>("--headless"),
+                        const_cast<char*>("--mute"),
+                        const_cast<char*>("--data-dir"),
+                        const_cast<char*>("/tmp/wheelix-bench-data"),
+                        const_cast<char*>("--script"),
+                        script.data(),
+                        nullptr};
         pid_t pid;
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);

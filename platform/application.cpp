@@ -21,7 +21,9 @@ std::optional<std::string> gLocale;
 std::function<void(const std::string&)> gOpener;
 }  // namespace
 
-void Application::Quit() { quit_ = true; }
+void Application::Quit() {
+    quit_ = true;
+}
 
 void Application::DeliverQuit() {
     if (quitting_) return;
@@ -39,7 +41,9 @@ std::string Application::systemLocale() {
     return {};
 }
 
-void Application::SetSystemLocale(const std::string& locale) { gLocale = locale; }
+void Application::SetSystemLocale(const std::string& locale) {
+    gLocale = locale;
+}
 
 std::string Application::systemLanguage() {
     std::string loc = systemLocale();
@@ -86,7 +90,9 @@ bool Application::OpenURL(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string Application::version() { return "0.1.0"; }
+std::string Application::version() {
+    return "0.1.0";
+}
 
 void Application::ResetForTests() {
     quit_ = false;

@@ -18,14 +18,24 @@ std::vector<Camera*>& Cameras() {
 Camera* Camera::main() {
     Camera* best = nullptr;
     for (Camera* c : Cameras())
-        if (!best || c->depth > best->depth) best = c;
+        if (!c->targetTexture && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 
-void Camera::OnEnable() { Cameras().push_back(this); }
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Cameras();
+}
 
-float Camera::aspect() const { return Screen::aspect(); }
+void Camera::OnEnable() {
+    Cameras().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Cameras(), this);
+}
+
+float Camera::aspect() const {
+    return Screen::aspect();
+}
 
 float Camera::pixelsPerUnit() const {
     return orthographicSize > 0 ? Screen::height() / (2.0f * orthographicSize) : 1.0f;
@@ -40,9 +50,13 @@ Affine Camera::worldToScreen() const {
     return toScreen * toCam;
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return worldToScreen().Apply(world); }
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    return worldToScreen().Apply(world);
+}
 
-Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return worldToScreen().Inverse().Apply(screen); }
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    return worldToScreen().Inverse().Apply(screen);
+}
 
 Vec2 Camera::ScreenToViewportPoint(Vec2 screen) const {
     return {screen.x / Screen::width(), screen.y / Screen::height()};

@@ -5,6 +5,8 @@
 #include "platform/camera.h"
 #include "platform/event_system.h"
 #include "platform/inspector.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/renderer.h"
 
 namespace wx {
@@ -36,25 +38,52 @@ public:
 };
 }  // namespace
 
-const std::vector<Collider2D*>& Collider2D::all() { return Registry(); }
+const std::vector<Collider2D*>& Collider2D::all() {
+    return Registry();
+}
 
 void Collider2D::InstallRaycaster() {
     static ColliderRaycaster raycaster;
     EventSystem::AddRaycaster(&raycaster);
 }
 
-void Collider2D::OnEnable() { Registry().push_back(this); }
-void Collider2D::OnDisable() { std::erase(Registry(), this); }
+void Collider2D::OnEnable() {
+    Registry().push_back(this);
+    PhysicsSystem::EnsureInstalled();
+}
+
+void Collider2D::OnDisable() {
+    std::erase(Registry(), this);
+    PhysicsSystem::ColliderDisabled(this);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody2D>() : nullptr;
+}
+
+void Collider2D::CopyColliderFields(Collider2D& to) const {
+    to.isTrigger = isTrigger;
+    to.offset = offset;
+    to.density = density;
+    to.friction = friction;
+    to.bounciness = bounciness;
+}
 
 bool Collider2D::OverlapPoint(Vec2 world) const {
     return OverlapLocal(transform().InverseTransformPoint(world));
 }
 
-Rect Collider2D::WorldBounds() const { return BoundsOf(transform().localToWorld(), LocalBounds()); }
+Rect Collider2D::WorldBounds() const {
+    return BoundsOf(transform().localToWorld(), LocalBounds());
+}
 
-void Collider2D::Inspect(Inspector& ins) const { ins.Field("isTrigger", isTrigger); }
+void Collider2D::Inspect(Inspector& ins) const {
+    ins.Field("isTrigger", isTrigger);
+}
 
-bool BoxCollider2D::OverlapLocal(Vec2 p) const { return LocalBounds().Contains(p); }
+bool BoxCollider2D::OverlapLocal(Vec2 p) const {
+    return LocalBounds().Contains(p);
+}
 
 Rect BoxCollider2D::LocalBounds() const {
     return {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y};
@@ -62,13 +91,14 @@ Rect BoxCollider2D::LocalBounds() const {
 
 std::unique_ptr<Component> BoxCollider2D::Clone() const {
     auto c = std::make_unique<BoxCollider2D>();
-    c->isTrigger = isTrigger;
-    c->offset = offset;
+    CopyColliderFields(*c);
     c->size = size;
     return c;
 }
 
-bool CircleCollider2D::OverlapLocal(Vec2 p) const { return (p - offset).SqrLength() <= radius * radius; }
+bool CircleCollider2D::OverlapLocal(Vec2 p) const {
+    return (p - offset).SqrLength() <= radius * radius;
+}
 
 Rect CircleCollider2D::LocalBounds() const {
     return {offset.x - radius, offset.y - radius, 2 * radius, 2 * radius};
@@ -76,8 +106,7 @@ Rect CircleCollider2D::LocalBounds() const {
 
 std::unique_ptr<Component> CircleCollider2D::Clone() const {
     auto c = std::make_unique<CircleCollider2D>();
-    c->isTrigger = isTrigger;
-    c->offset = offset;
+    CopyColliderFields(*c);
     c->radius = radius;
     return c;
 }
@@ -108,8 +137,7 @@ Rect PolygonCollider2D::LocalBounds() const {
 
 std::unique_ptr<Component> PolygonCollider2D::Clone() const {
     auto c = std::make_unique<PolygonCollider2D>();
-    c->isTrigger = isTrigger;
-    c->offset = offset;
+    CopyColliderFields(*c);
     c->points = points;
     return c;
 }

@@ -8,10 +8,19 @@
 
 namespace wx {
 
+class Rigidbody2D;
+
 class Collider2D : public Component {
 public:
     bool isTrigger = false;
     Vec2 offset{0, 0};
+    // Surface of the physics shape. Density only weighs when the body computes its own mass.
+    float density = 1;
+    float friction = 0.4f;
+    float bounciness = 0;
+
+    // The body that carries this shape: the nearest one on this object or above (null: static).
+    Rigidbody2D* attachedRigidbody() const;
 
     virtual bool OverlapLocal(Vec2 local) const = 0;
     // Bounds in the object's local space.
@@ -28,8 +37,11 @@ public:
     void OnDisable() override;
     void Inspect(Inspector& ins) const override;
 
-    // The physics world keeps its own data here (null without a body).
+    // The physics world keeps its own data here (null while it has no shape in a world).
     void* physicsData = nullptr;
+
+protected:
+    void CopyColliderFields(Collider2D& to) const;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -5,6 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/collider.h"
+#include "platform/effects/render_texture.h"
 #include "platform/event_system.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
@@ -77,16 +78,24 @@ void Engine::Step(double realDelta) {
 void Engine::DrawWorld(Graphics& g) {
     Camera* cam = Camera::main();
     if (!cam) return;
+    DrawWorld(g, *cam, cam->worldToScreen());
+}
+
+void Engine::DrawWorld(Graphics& g, const Camera& cam, const Affine& worldToTarget) {
     EngineState& s = En();
     auto& list = s.scratch;
     list.clear();
     for (Scene sc : SceneManager::LoadedScenes())
         for (GameObject* r : sc.GetRootGameObjects()) CollectRenderers(r, list);
+    if (cam.cullingMask != ~0)
+        std::erase_if(list, [&](Renderer* r) {
+            return (cam.cullingMask & (1 << (r->gameObject()->layer & 31))) == 0;
+        });
     std::stable_sort(list.begin(), list.end(), [](Renderer* a, Renderer* b) {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
         return a->sortingOrder < b->sortingOrder;
     });
-    RenderContext ctx{g, cam, cam->worldToScreen()};
+    RenderContext ctx{g, &cam, worldToTarget};
     for (Renderer* r : list) r->Draw(ctx);
 }
 
@@ -97,6 +106,7 @@ void Engine::Render(Graphics& g) {
     UILayer::Layout();
     Camera* cam = Camera::main();
     g.BeginFrame(cam ? cam->backgroundColor : Color::Black());
+    RenderTexture::RenderCameras(g);
     if (s.worldPass) {
         s.worldPass(g);
     } else {
@@ -121,7 +131,9 @@ int Engine::AddEndOfFrame(Hook fn) {
     return id;
 }
 
-void Engine::SetWorldPass(std::function<void(Graphics&)> pass) { En().worldPass = std::move(pass); }
+void Engine::SetWorldPass(std::function<void(Graphics&)> pass) {
+    En().worldPass = std::move(pass);
+}
 
 int Engine::AddOverlayPass(std::function<void(Graphics&)> pass) {
     int id = En().nextId++;
@@ -136,8 +148,12 @@ void Engine::RemoveHook(int id) {
     std::erase_if(s.overlays, [id](auto& h) { return h.id == id; });
 }
 
-double Engine::lastStepSeconds() { return En().stepSeconds; }
-double Engine::lastRenderSeconds() { return En().renderSeconds; }
+double Engine::lastStepSeconds() {
+    return En().stepSeconds;
+}
+double Engine::lastRenderSeconds() {
+    return En().renderSeconds;
+}
 
 void Engine::ResetForTests() {
     SceneManager::Reset();

@@ -9,6 +9,8 @@
 namespace wx {
 
 class Graphics;
+class Camera;
+struct Affine;
 
 class Engine {
 public:
@@ -19,6 +21,8 @@ public:
 
     // Draws every world renderer through the main camera (passes that wrap the world use it).
     static void DrawWorld(Graphics& g);
+    // The same through any camera, onto the current target, honouring its culling mask.
+    static void DrawWorld(Graphics& g, const Camera& cam, const Affine& worldToTarget);
 
     // Systems that slot into the frame. Physics steps get the frame's game seconds.
     using Hook = std::function<void(double gameDelta)>;

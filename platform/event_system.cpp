@@ -75,7 +75,8 @@ void UpdateHover(PointerEventData& d, GameObject* hit) {
         return;
     }
     d.pointerEnter = hit;
-    if (enterTarget) Execute<IPointerEnterHandler>(enterTarget, [&](auto& h) { h.OnPointerEnter(d); });
+    if (enterTarget)
+        Execute<IPointerEnterHandler>(enterTarget, [&](auto& h) { h.OnPointerEnter(d); });
 }
 
 }  // namespace
@@ -84,14 +85,21 @@ void EventSystem::AddRaycaster(PointerRaycaster* r) {
     auto& v = E().raycasters;
     if (std::find(v.begin(), v.end(), r) != v.end()) return;
     v.push_back(r);
-    std::stable_sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->priority() < b->priority(); });
+    std::stable_sort(v.begin(), v.end(),
+                     [](auto* a, auto* b) { return a->priority() < b->priority(); });
 }
 
-void EventSystem::RemoveRaycaster(PointerRaycaster* r) { std::erase(E().raycasters, r); }
+void EventSystem::RemoveRaycaster(PointerRaycaster* r) {
+    std::erase(E().raycasters, r);
+}
 
-GameObject* EventSystem::RaycastTop(Vec2 screen) { return Hit(screen, nullptr); }
+GameObject* EventSystem::RaycastTop(Vec2 screen) {
+    return Hit(screen, nullptr);
+}
 
-bool EventSystem::IsPointerOverUI() { return E().overUI; }
+bool EventSystem::IsPointerOverUI() {
+    return E().overUI;
+}
 
 void EventSystem::Process() {
     EventState& s = E();
@@ -122,8 +130,7 @@ void EventSystem::Process() {
                 if (!s.pressed) break;
                 GameObject* drag = d.pointerDrag.get();
                 if (!drag) break;
-                if (!d.dragging &&
-                    Vec2::Distance(d.position, d.pressPosition) >= dragThreshold) {
+                if (!d.dragging && Vec2::Distance(d.position, d.pressPosition) >= dragThreshold) {
                     d.dragging = true;
                     d.eligibleForClick = false;
                     Execute<IBeginDragHandler>(HandlerOnPath<IBeginDragHandler>(drag),
@@ -140,7 +147,8 @@ void EventSystem::Process() {
                     Execute<IPointerUpHandler>(HandlerOnPath<IPointerUpHandler>(press),
                                                [&](auto& h) { h.OnPointerUp(d); });
                 GameObject* click = HandlerOnPath<IPointerClickHandler>(hit);
-                GameObject* pressClick = press ? HandlerOnPath<IPointerClickHandler>(press) : nullptr;
+                GameObject* pressClick =
+                    press ? HandlerOnPath<IPointerClickHandler>(press) : nullptr;
                 if (d.eligibleForClick && click && click == pressClick)
                     Execute<IPointerClickHandler>(click, [&](auto& h) { h.OnPointerClick(d); });
                 if (d.dragging) {

@@ -10,9 +10,9 @@
 namespace wx {
 
 struct PointerEventData {
-    Vec2 position;       // screen pixels, y-up
-    Vec2 pressPosition;  // where the press began
-    Vec2 delta;          // since the previous sample
+    Vec2 position;                 // screen pixels, y-up
+    Vec2 pressPosition;            // where the press began
+    Vec2 delta;                    // since the previous sample
     Ref<GameObject> pointerPress;  // the object that took the press
     Ref<GameObject> pointerDrag;   // the object being dragged
     Ref<GameObject> pointerEnter;  // the object under the pointer

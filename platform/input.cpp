@@ -20,13 +20,17 @@ InputState& I() {
     return s;
 }
 
-size_t Idx(Key k) { return static_cast<size_t>(k); }
+size_t Idx(Key k) {
+    return static_cast<size_t>(k);
+}
 
 const char* const kNames[] = {
     "Unknown", "Escape", "Space", "Return", "Backspace", "Tab", "Left", "Right", "Up", "Down",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "A",       "B",      "C",     "D",      "E",         "F",   "G",    "H",     "I",  "J",
+    "K",       "L",      "M",     "N",      "O",         "P",   "Q",    "R",     "S",  "T",
+    "U",       "V",      "W",     "X",      "Y",         "Z",   "0",    "1",     "2",  "3",
+    "4",       "5",      "6",     "7",      "8",         "9",   "F1",   "F2",    "F3", "F4",
+    "F5",      "F6",     "F7",    "F8",     "F9",        "F10", "F11",  "F12"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Key::Count));
 
 std::string Lower(std::string_view s) {
@@ -51,9 +55,15 @@ const char* KeyName(Key key) {
     return i < static_cast<size_t>(Key::Count) ? kNames[i] : "Unknown";
 }
 
-bool Input::GetKeyDown(Key k) { return I().down[Idx(k)]; }
-bool Input::GetKey(Key k) { return I().held[Idx(k)]; }
-bool Input::GetKeyUp(Key k) { return I().up[Idx(k)]; }
+bool Input::GetKeyDown(Key k) {
+    return I().down[Idx(k)];
+}
+bool Input::GetKey(Key k) {
+    return I().held[Idx(k)];
+}
+bool Input::GetKeyUp(Key k) {
+    return I().up[Idx(k)];
+}
 
 bool Input::anyKeyDown() {
     for (bool b : I().down)
@@ -61,11 +71,21 @@ bool Input::anyKeyDown() {
     return I().pointerDown;
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && I().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && I().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && I().pointerUp; }
-Vec2 Input::mousePosition() { return I().pointer; }
-const std::vector<PointerSample>& Input::pointerSamples() { return I().samples; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && I().pointerDown;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && I().pointerHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && I().pointerUp;
+}
+Vec2 Input::mousePosition() {
+    return I().pointer;
+}
+const std::vector<PointerSample>& Input::pointerSamples() {
+    return I().samples;
+}
 
 void Input::BeginFrame() {
     InputState& s = I();
@@ -99,6 +119,8 @@ void Input::OnPointer(PointerAction action, Vec2 p) {
     s.samples.push_back({action, p});
 }
 
-void Input::Reset() { I() = InputState{}; }
+void Input::Reset() {
+    I() = InputState{};
+}
 
 }  // namespace wx

@@ -14,7 +14,9 @@ public:
     virtual void Field(std::string_view name, std::string_view value) = 0;
     void Field(std::string_view name, float value) { Field(name, static_cast<double>(value)); }
     void Field(std::string_view name, const char* value) { Field(name, std::string_view(value)); }
-    void Field(std::string_view name, const std::string& value) { Field(name, std::string_view(value)); }
+    void Field(std::string_view name, const std::string& value) {
+        Field(name, std::string_view(value));
+    }
     void Field(std::string_view name, long value) { Field(name, static_cast<int>(value)); }
 };
 

@@ -22,10 +22,14 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "[debug] ";
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Debug:
+            return "[debug] ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -50,13 +54,25 @@ void Debug::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
-void Debug::LogDebug(std::string_view text) { Write(LogLevel::Debug, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Debug::LogDebug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
 
-void Debug::SetLevel(LogLevel level) { State().level = level; }
-LogLevel Debug::Level() { return State().level; }
+void Debug::SetLevel(LogLevel level) {
+    State().level = level;
+}
+LogLevel Debug::Level() {
+    return State().level;
+}
 
 bool Debug::SetFile(const std::string& path) {
     LogState& s = State();
@@ -66,7 +82,9 @@ bool Debug::SetFile(const std::string& path) {
     return s.file.is_open();
 }
 
-void Debug::SetStderr(bool on) { State().toStderr = on; }
+void Debug::SetStderr(bool on) {
+    State().toStderr = on;
+}
 
 int Debug::AddListener(std::function<void(const LogLine&)> fn) {
     LogState& s = State();
@@ -84,7 +102,9 @@ LogCapture::LogCapture() {
     id_ = Debug::AddListener([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Debug::RemoveListener(id_);
+}
 
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;

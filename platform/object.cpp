@@ -57,7 +57,9 @@ Object::~Object() = default;
 
 // Transform --------------------------------------------------------------------------------
 
-Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
+Transform* Transform::parent() const {
+    return parent_ ? &parent_->transform() : nullptr;
+}
 
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
@@ -83,8 +85,9 @@ int Transform::GetSiblingIndex() const {
 }
 
 static std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject* g) {
-    if (g->parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(
-        &g->parent()->transform().children());
+    if (g->parent())
+        return const_cast<std::vector<std::unique_ptr<GameObject>>*>(
+            &g->parent()->transform().children());
     SceneData* s = FindSceneData(g->scene().handle());
     return s ? &s->roots : nullptr;
 }
@@ -99,8 +102,12 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, std::move(item));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent())
@@ -226,7 +233,9 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -234,7 +243,9 @@ void Component::SetEnabled(bool on) {
     if (!World::building()) World::RefreshActive(owner_);
 }
 
-bool Component::isActiveAndEnabled() const { return !destroyRequested_ && ShouldBeEnabled(this); }
+bool Component::isActiveAndEnabled() const {
+    return !destroyRequested_ && ShouldBeEnabled(this);
+}
 
 std::string Component::TypeName() const {
     static std::map<std::type_index, std::string> cache;
@@ -266,8 +277,7 @@ Component::RoutineId Component::StartRoutine(Routine r) {
             if (!slot.stopped) slot.routine = std::move(local);
             break;
         }
-    if (!tickingRoutines_)
-        std::erase_if(routines_, [](const RoutineSlot& s) { return s.stopped; });
+    if (!tickingRoutines_) std::erase_if(routines_, [](const RoutineSlot& s) { return s.stopped; });
     return id;
 }
 
@@ -311,7 +321,9 @@ void Component::TickRoutines() {
 
 // Free functions ---------------------------------------------------------------------------
 
-void Destroy(GameObject* go) { Destroy(go, 0.0f); }
+void Destroy(GameObject* go) {
+    Destroy(go, 0.0f);
+}
 
 void Destroy(GameObject* go, float delaySeconds) {
     if (!go) return;
@@ -369,7 +381,8 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent) {
 GameObject* FindObject(std::string_view path) {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (Scene s : SceneManager::LoadedScenes())
         for (GameObject* r : s.GetRootGameObjects())
             if (r->name == rootName) {
@@ -378,8 +391,12 @@ GameObject* FindObject(std::string_view path) {
     return nullptr;
 }
 
-BuildScope::BuildScope() { World::BeginBuild(); }
-BuildScope::~BuildScope() { World::EndBuild(); }
+BuildScope::BuildScope() {
+    World::BeginBuild();
+}
+BuildScope::~BuildScope() {
+    World::EndBuild();
+}
 
 // World ------------------------------------------------------------------------------------
 
@@ -388,7 +405,9 @@ void World::Register(Component* c) {
     W().components.push_back(c);
 }
 
-bool World::building() { return W().buildDepth > 0; }
+bool World::building() {
+    return W().buildDepth > 0;
+}
 
 int World::liveComponents() {
     int n = 0;
@@ -396,7 +415,9 @@ int World::liveComponents() {
     return n;
 }
 
-void World::BeginBuild() { ++W().buildDepth; }
+void World::BeginBuild() {
+    ++W().buildDepth;
+}
 
 void World::EndBuild() {
     WorldState& w = W();

@@ -1,9 +1,8 @@
 #include "platform/prefs.h"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 #include "platform/storage.h"
@@ -54,7 +53,9 @@ std::string PlayerPrefs::FilePath() {
     return (std::filesystem::path(Storage::persistentDataPath()) / "prefs.json").string();
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Values().contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Values().contains(key);
+}
 
 int PlayerPrefs::GetInt(const std::string& key, int fallback) {
     auto& v = Values();
@@ -104,6 +105,8 @@ bool PlayerPrefs::Save() {
     return Storage::AtomicWrite(FilePath(), Values().dump(2) + "\n", &err);
 }
 
-void PlayerPrefs::Reload() { P() = PrefsState{}; }
+void PlayerPrefs::Reload() {
+    P() = PrefsState{};
+}
 
 }  // namespace wx

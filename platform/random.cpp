@@ -9,7 +9,9 @@ std::mt19937_64& Gen() {
 }
 }  // namespace
 
-std::mt19937_64& Random::Engine() { return Gen(); }
+std::mt19937_64& Random::Engine() {
+    return Gen();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -26,10 +28,16 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * t);
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
-void Random::InitState(uint64_t seed) { Gen().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Gen().seed(seed);
+}
 
-void Random::Randomize() { Gen().seed(std::random_device{}()); }
+void Random::Randomize() {
+    Gen().seed(std::random_device{}());
+}
 
 }  // namespace wx

@@ -33,6 +33,10 @@ Rect SpriteRenderer::localRect() const {
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
     if (color.a <= 0) return;
+    if (maskInteraction != SpriteMaskInteraction::None && drawMasked) {
+        drawMasked(*this, ctx);
+        return;
+    }
     Affine m = ctx.worldToScreen * transform().localToWorld();
     Rect r = localRect();
     Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
@@ -69,6 +73,7 @@ std::unique_ptr<Component> SpriteRenderer::Clone() const {
     c->flipX = flipX;
     c->flipY = flipY;
     c->size = size;
+    c->maskInteraction = maskInteraction;
     return c;
 }
 

@@ -30,13 +30,20 @@ public:
     virtual Color tint() const { return Color::White(); }
 };
 
+// How a sprite is limited by the sprite masks around it.
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 class SpriteRenderer : public Renderer {
 public:
+    // Installed by the sprite masks: draws a sprite that takes part in masking.
+    static inline void (*drawMasked)(SpriteRenderer& r, RenderContext& ctx) = nullptr;
+
     SpritePtr sprite;
     Color color = Color::White();
     bool flipX = false, flipY = false;
     // World size to draw; zero takes the sprite's own size.
     Vec2 size{0, 0};
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     Vec2 drawSize() const;
     // The drawn rectangle in the object's local space.

@@ -13,13 +13,18 @@ std::vector<std::string>& Roots() {
 }
 }  // namespace
 
-void Resources::SetRoots(std::vector<std::string> roots) { Roots() = std::move(roots); }
-const std::vector<std::string>& Resources::roots() { return Roots(); }
+void Resources::SetRoots(std::vector<std::string> roots) {
+    Roots() = std::move(roots);
+}
+const std::vector<std::string>& Resources::roots() {
+    return Roots();
+}
 
 std::string Resources::Find(const std::string& relative) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::path(relative).is_absolute()) return fs::exists(relative, ec) ? relative : std::string();
+    if (fs::path(relative).is_absolute())
+        return fs::exists(relative, ec) ? relative : std::string();
     for (const auto& r : Roots()) {
         fs::path p = fs::path(r) / relative;
         if (fs::exists(p, ec)) return p.string();

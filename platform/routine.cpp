@@ -16,11 +16,16 @@ bool WaitOver(Routine::promise_type& p) {
     if (Time::frameCount() <= p.waitFrame && p.wait != Routine::WaitKind::None) return false;
     switch (p.wait) {
         case Routine::WaitKind::None:
-        case Routine::WaitKind::NextFrame: return true;
-        case Routine::WaitKind::GameTime: return Time::time() + kTimeEpsilon >= p.target;
-        case Routine::WaitKind::RealTime: return Time::unscaledTime() + kTimeEpsilon >= p.target;
-        case Routine::WaitKind::Until: return !p.pred || p.pred();
-        case Routine::WaitKind::Child: return true;
+        case Routine::WaitKind::NextFrame:
+            return true;
+        case Routine::WaitKind::GameTime:
+            return Time::time() + kTimeEpsilon >= p.target;
+        case Routine::WaitKind::RealTime:
+            return Time::unscaledTime() + kTimeEpsilon >= p.target;
+        case Routine::WaitKind::Until:
+            return !p.pred || p.pred();
+        case Routine::WaitKind::Child:
+            return true;
     }
     return true;
 }
@@ -70,7 +75,9 @@ static bool TickHandle(Routine::Handle h) {
     return h.done();
 }
 
-bool Routine::Tick() { return TickHandle(h_); }
+bool Routine::Tick() {
+    return TickHandle(h_);
+}
 
 bool Routine::ChildAwaiter::await_ready() {
     if (!child) return true;

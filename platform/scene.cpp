@@ -50,7 +50,8 @@ void DestroyScene(int handle) {
     auto roots = std::move((*it)->roots);
     (*it)->roots.clear();
     for (auto& r : roots) World::DestroyImmediate(std::move(r));
-    it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& d) { return d->handle == handle; });
+    it = std::find_if(s.scenes.begin(), s.scenes.end(),
+                      [&](auto& d) { return d->handle == handle; });
     if (it != s.scenes.end()) s.scenes.erase(it);
     if (s.active == handle) s.active = 0;
 }
@@ -87,7 +88,9 @@ SceneData* FindSceneData(int handle) {
     return nullptr;
 }
 
-bool Scene::IsValid() const { return FindSceneData(handle_) != nullptr; }
+bool Scene::IsValid() const {
+    return FindSceneData(handle_) != nullptr;
+}
 
 std::string Scene::name() const {
     SceneData* d = FindSceneData(handle_);
@@ -110,7 +113,9 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     S().registry[name] = std::move(builder);
 }
 
-bool SceneManager::Exists(const std::string& name) { return S().registry.count(name) > 0; }
+bool SceneManager::Exists(const std::string& name) {
+    return S().registry.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> out;
@@ -173,7 +178,9 @@ void SceneManager::MergeScenes(Scene source, Scene destination) {
     if (s.active == h) s.active = dst->handle;
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(S().active); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(S().active);
+}
 
 bool SceneManager::SetActiveScene(Scene scene) {
     if (!scene.IsValid()) return false;
@@ -222,7 +229,9 @@ Scene SceneManager::CreationScene() {
     return Scene(s.active);
 }
 
-bool SceneManager::HasPendingOperations() { return !S().pending.empty(); }
+bool SceneManager::HasPendingOperations() {
+    return !S().pending.empty();
+}
 
 void SceneManager::Update() {
     SceneState& s = S();
@@ -285,6 +294,8 @@ void SceneManager::Reset() {
     World::Clear();
 }
 
-void SceneManager::ClearRegistry() { S().registry.clear(); }
+void SceneManager::ClearRegistry() {
+    S().registry.clear();
+}
 
 }  // namespace wx

@@ -76,7 +76,7 @@ public:
     static Scene GetActiveScene();
     static bool SetActiveScene(Scene scene);
     static Scene GetSceneByName(const std::string& name);  // the newest loaded of that name
-    static std::vector<Scene> LoadedScenes();                // oldest first, kept-objects scene last
+    static std::vector<Scene> LoadedScenes();              // oldest first, kept-objects scene last
     // Holds the objects kept across single-mode loads.
     static Scene DontDestroyOnLoadScene();
     // The scene new roots go into: the one being built, else the active one.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <cctype>
 
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -21,12 +21,43 @@ std::map<std::string, std::weak_ptr<Sprite>>& Loaded() {
     return m;
 }
 
-bool AttrNumber(const std::string& tag, const char* attr, float& out) {
-    std::regex re(std::string("\\s") + attr + "\\s*=\\s*[\"']\\s*([0-9.]+)");
-    std::smatch m;
-    if (!std::regex_search(tag, m, re)) return false;
-    out = std::strtof(m[1].str().c_str(), nullptr);
-    return out > 0;
+// The number in attr="123.4" of an SVG tag (no unit handling: px are what we draw in).
+bool AttrNumber(const std::string& tag, const std::string& attr, float& out) {
+    size_t pos = 0;
+    while ((pos = tag.find(attr, pos)) != std::string::npos) {
+        bool wordStart = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
+        size_t p = pos + attr.size();
+        pos = p;
+        if (!wordStart) continue;
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        out = std::strtof(tag.c_str() + p + 1, nullptr);
+        return out > 0;
+    }
+    return false;
+}
+
+// The four numbers of viewBox="minx miny w h".
+bool ViewBox(const std::string& tag, float& w, float& h) {
+    size_t pos = tag.find("viewBox");
+    if (pos == std::string::npos) return false;
+    size_t q = tag.find_first_of("\"'", pos);
+    if (q == std::string::npos) return false;
+    const char* p = tag.c_str() + q + 1;
+    float v[4];
+    for (float& x : v) {
+        char* end = nullptr;
+        x = std::strtof(p, &end);
+        if (end == p) return false;
+        p = end;
+        while (*p == ' ' || *p == ',') ++p;
+    }
+    w = v[2];
+    h = v[3];
+    return w > 0 && h > 0;
 }
 }  // namespace
 
@@ -37,11 +68,7 @@ Vec2 SvgNaturalSize(const std::string& svg) {
     std::string tag = svg.substr(start, end == std::string::npos ? 200 : end - start);
     float w = 0, h = 0;
     if (AttrNumber(tag, "width", w) && AttrNumber(tag, "height", h)) return {w, h};
-    std::smatch m;
-    std::regex vb("viewBox\\s*=\\s*[\"']\\s*([-0-9.]+)[ ,]+([-0-9.]+)[ ,]+([0-9.]+)[ ,]+([0-9.]+)");
-    if (std::regex_search(tag, m, vb)) {
-        return {std::strtof(m[3].str().c_str(), nullptr), std::strtof(m[4].str().c_str(), nullptr)};
-    }
+    if (ViewBox(tag, w, h)) return {w, h};
     return {100, 100};
 }
 

@@ -26,7 +26,9 @@ std::string XdgDir(const char* var, const char* fallback) {
     return (fs::path(h) / fallback / "wheelix").string();
 }
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 }  // namespace
 
 std::string Storage::persistentDataPath() {
@@ -39,8 +41,12 @@ std::string Storage::temporaryCachePath() {
     return gCache;
 }
 
-void Storage::SetPersistentDataPath(std::string dir) { gData = std::move(dir); }
-void Storage::SetTemporaryCachePath(std::string dir) { gCache = std::move(dir); }
+void Storage::SetPersistentDataPath(std::string dir) {
+    gData = std::move(dir);
+}
+void Storage::SetTemporaryCachePath(std::string dir) {
+    gCache = std::move(dir);
+}
 
 bool Storage::EnsureDirectory(const std::string& dir, std::string* error) {
     std::error_code ec;

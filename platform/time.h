@@ -7,8 +7,8 @@ namespace wx {
 
 class Time {
 public:
-    static double time() { return time_; }                   // game seconds since start
-    static double unscaledTime() { return unscaledTime_; }   // real seconds since start
+    static double time() { return time_; }                  // game seconds since start
+    static double unscaledTime() { return unscaledTime_; }  // real seconds since start
     static float deltaTime() { return static_cast<float>(deltaTime_); }
     static float unscaledDeltaTime() { return static_cast<float>(unscaledDeltaTime_); }
     static float timeScale() { return timeScale_; }

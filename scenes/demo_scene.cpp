@@ -10,8 +10,8 @@
 #include "platform/random.h"
 #include "platform/renderer.h"
 #include "platform/routine.h"
-#include "platform/time.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -42,8 +42,10 @@ const char* kSun = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" hei
 std::string Buddy(const char* body, const char* belly) {
     return std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="120">
 <ellipse cx="50" cy="114" rx="30" ry="5" fill="#000" fill-opacity="0.15"/>
-<path d="M18 110 Q 10 40 50 30 Q 90 40 82 110 Z" fill=")svg") + body + R"svg(" stroke="#2b2b2b" stroke-width="3"/>
-<ellipse cx="50" cy="84" rx="20" ry="18" fill=")svg" + belly + R"svg("/>
+<path d="M18 110 Q 10 40 50 30 Q 90 40 82 110 Z" fill=")svg") +
+           body + R"svg(" stroke="#2b2b2b" stroke-width="3"/>
+<ellipse cx="50" cy="84" rx="20" ry="18" fill=")svg" +
+           belly + R"svg("/>
 <circle cx="38" cy="56" r="9" fill="#fff" stroke="#2b2b2b" stroke-width="2"/>
 <circle cx="62" cy="56" r="9" fill="#fff" stroke="#2b2b2b" stroke-width="2"/>
 <circle cx="40" cy="58" r="4" fill="#2b2b2b"/><circle cx="60" cy="58" r="4" fill="#2b2b2b"/>
@@ -99,8 +101,7 @@ public:
     int taps = 0;
 
     void Awake() override {
-        if (auto* b = gameObject()->GetComponent<Button>())
-            b->onClick.Add([this] { OnTap(); });
+        if (auto* b = gameObject()->GetComponent<Button>()) b->onClick.Add([this] { OnTap(); });
     }
     void OnTap() {
         ++taps;
@@ -114,8 +115,8 @@ void Build(Scene) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->AddComponent<Camera>();
 
-    auto sprite = [](const char* name, const std::string& svg, GameObject* parent, Vec2 pos, Vec2 size,
-                     int order) {
+    auto sprite = [](const char* name, const std::string& svg, GameObject* parent, Vec2 pos,
+                     Vec2 size, int order) {
         GameObject* go = GameObject::Create(name, parent);
         go->transform().localPosition = pos;
         auto* r = go->AddComponent<SpriteRenderer>();
@@ -130,8 +131,11 @@ void Build(Scene) {
     sun->AddComponent<CircleCollider2D>()->radius = 0.5f;
     sprite("Hills", kHills, world, {0, -2.6f}, {18, 4.5f}, -5);
 
-    const char* colors[5][2] = {{"#e8553f", "#ffd3c7"}, {"#f2b51b", "#fff1c2"}, {"#4a9be8", "#d3e9ff"},
-                                {"#58b35a", "#d8f5d3"}, {"#9a63d6", "#eadcff"}};
+    const char* colors[5][2] = {{"#e8553f", "#ffd3c7"},
+                                {"#f2b51b", "#fff1c2"},
+                                {"#4a9be8", "#d3e9ff"},
+                                {"#58b35a", "#d8f5d3"},
+                                {"#9a63d6", "#eadcff"}};
     const char* names[5] = {"Brann", "Sola", "Pim", "Tobo", "Marro"};
     for (int i = 0; i < 5; ++i)
         sprite(names[i], Buddy(colors[i][0], colors[i][1]), world, {-4.8f + 2.4f * i, -2.2f},
@@ -169,6 +173,8 @@ void Build(Scene) {
 
 namespace scenes {
 
-void RegisterDemo() { SceneManager::Register("Demo", Build); }
+void RegisterDemo() {
+    SceneManager::Register("Demo", Build);
+}
 
 }  // namespace scenes

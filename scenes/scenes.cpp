@@ -1,15 +1,53 @@
 #include "scenes/scenes.h"
 
+#include <memory>
+
+#include "core/main.h"
+#include "core/manager_scenes.h"
+#include "platform/object.h"
 #include "platform/scene.h"
 
 namespace scenes {
 
-void RegisterAll() { RegisterDemo(); }
+namespace {
 
-std::string FirstScene() { return "Demo"; }
+// Holds Main and nothing else: Main must live in the program's first scene, and the start-up
+// must be the same whichever screen opens first.
+const char* const kBootScene = "Boot";
+
+void BuildBoot(wx::Scene) {
+    AddMain();
+}
+
+}  // namespace
+
+void AddMain() {
+    wx::GameObject* go = wx::GameObject::Create("Main");
+    go->AddComponent<Main>();
+}
+
+void RegisterAll() {
+    RegisterDemo();
+    RegisterFiguresDemo();
+    wx::SceneManager::Register(kBootScene, BuildBoot);
+    RegisterTransition();
+    RegisterNewGameTest();
+}
+
+std::string FirstScene() {
+    return "NewGameTest";
+}
 
 void Boot(const std::string& sceneOverride) {
-    wx::SceneManager::LoadSceneAsync(sceneOverride.empty() ? FirstScene() : sceneOverride);
+    std::string target = sceneOverride.empty() ? FirstScene() : sceneOverride;
+    auto id = std::make_shared<int>(0);
+    *id = wx::SceneManager::sceneLoaded.Add([target, id](wx::Scene scene, wx::LoadSceneMode) {
+        if (scene.name() != kBootScene) return;
+        wx::SceneManager::sceneLoaded.Remove(*id);
+        // Once Main has run its start-up, the first screen replaces the start-up scene.
+        ManagerScenes::LoadScene(target);
+    });
+    wx::SceneManager::LoadSceneAsync(kBootScene);
 }
 
 }  // namespace scenes

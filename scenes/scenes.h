@@ -8,10 +8,17 @@ namespace scenes {
 void RegisterAll();
 // The scene the program opens on.
 std::string FirstScene();
-// Starts the program: the first scene, or `sceneOverride` in its place when given.
+// Starts the program: the start-up scene holding Main, then the first scene, or
+// `sceneOverride` in its place when given.
 void Boot(const std::string& sceneOverride);
+
+// The root object Main with its scene data, as the start-up scene holds it.
+void AddMain();
 
 // Each screen's registration (one per file in this folder).
 void RegisterDemo();
+void RegisterFiguresDemo();
+void RegisterTransition();
+void RegisterNewGameTest();
 
 }  // namespace scenes

@@ -30,7 +30,8 @@ bool HasHangul(const std::string& s) {
     for (size_t i = 0; i + 2 < s.size(); ++i) {
         auto c = static_cast<unsigned char>(s[i]);
         if ((c & 0xF0) == 0xE0) {
-            unsigned cp = ((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
+            unsigned cp = ((c & 0x0F) << 12) |
+                          ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
                           (static_cast<unsigned char>(s[i + 2]) & 0x3F);
             if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
                 (cp >= 0xAC00 && cp <= 0xD7AF))
@@ -74,8 +75,12 @@ SDL_Color ToSdl(Color c) {
 }  // namespace
 
 Graphics::Graphics() = default;
-Graphics::~Graphics() { Shutdown(); }
-Graphics* Graphics::current() { return gCurrent; }
+Graphics::~Graphics() {
+    Shutdown();
+}
+Graphics* Graphics::current() {
+    return gCurrent;
+}
 
 bool Graphics::Init(const GraphicsConfig& cfg) {
     cfg_ = cfg;
@@ -93,13 +98,14 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
         return false;
     }
     if (cfg.headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, cfg.width, cfg.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, cfg.width, cfg.height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   cfg.width, cfg.height, flags);
+        window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
         if (window_) {
             SDL_SetWindowMinimumSize(window_, 320, 200);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | (cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -175,7 +181,9 @@ Vec2 Graphics::WindowToScreen(float x, float y) const {
     return {px, static_cast<float>(area_.h) - py};
 }
 
-int Graphics::targetHeight() const { return target_ ? targetH_ : area_.h; }
+int Graphics::targetHeight() const {
+    return target_ ? targetH_ : area_.h;
+}
 
 void Graphics::BeginFrame(Color clear) {
     ++frame_;
@@ -238,7 +246,8 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 c[4], Rect uv, Color tint) 
                 vh = -vh;
                 flip |= SDL_FLIP_VERTICAL;
             }
-            SDL_Rect src{static_cast<int>(std::lround(ux * tw)), static_cast<int>(std::lround(vy * th)),
+            SDL_Rect src{static_cast<int>(std::lround(ux * tw)),
+                         static_cast<int>(std::lround(vy * th)),
                          std::max(1, static_cast<int>(std::lround(uw * tw))),
                          std::max(1, static_cast<int>(std::lround(vh * th)))};
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
@@ -249,8 +258,9 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 c[4], Rect uv, Color tint) 
             if (unblended) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             if (axis && flip == SDL_FLIP_NONE) {
                 // Whole pixels: a 1:1 copy is only recognised when the sizes match exactly.
-                SDL_Rect idst{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
-                              static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+                SDL_Rect idst{
+                    static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                    static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
                 SDL_RenderCopy(renderer_, tex, &src, &idst);
             } else {
                 // SDL turns clockwise on a y-down screen; our angles are counter-clockwise, y-up.
@@ -326,8 +336,8 @@ void Graphics::ApplyClip() {
 }
 
 SDL_Texture* Graphics::CreateTarget(int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       std::max(1, w), std::max(1, h));
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h));
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
@@ -355,9 +365,11 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
             it->second.lastUsed = frame_;
             return it->second.tex;
         }
-        SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
         SDL_Texture* t = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
-        sprites_[key] = {t, static_cast<int>(sprite.pixelSize.x), static_cast<int>(sprite.pixelSize.y), frame_};
+        sprites_[key] = {t, static_cast<int>(sprite.pixelSize.x),
+                         static_cast<int>(sprite.pixelSize.y), frame_};
         return t;
     }
     float scale = std::max(std::fabs(pw) / std::max(1.0f, sprite.pixelSize.x),
@@ -388,7 +400,8 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         it->second.lastUsed = frame_;
         return it->second.tex;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
     SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Texture* t = nullptr;
@@ -427,7 +440,8 @@ TTF_Font* Graphics::Font(bool hangul, TextFont style, int px) {
                                 "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
-    if (!f) Debug::LogError("Graphics: no font for text (install fonts-sil-andika and fonts-nanum)");
+    if (!f)
+        Debug::LogError("Graphics: no font for text (install fonts-sil-andika and fonts-nanum)");
     fonts_[key] = f;
     return f;
 }
@@ -444,9 +458,10 @@ TextTexture Graphics::Text(const std::string& utf8, int px, TextFont style, int 
     }
     TTF_Font* f = Font(HasHangul(utf8), style, px);
     if (!f) return {};
-    SDL_Surface* s = wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), {255, 255, 255, 255},
-                                                                 static_cast<Uint32>(wrapPx))
-                                : TTF_RenderUTF8_Blended(f, utf8.c_str(), {255, 255, 255, 255});
+    SDL_Surface* s = wrapPx > 0
+                         ? TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), {255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapPx))
+                         : TTF_RenderUTF8_Blended(f, utf8.c_str(), {255, 255, 255, 255});
     Cached c;
     if (s) {
         c.tex = SDL_CreateTextureFromSurface(renderer_, s);
@@ -468,11 +483,13 @@ Vec2 Graphics::MeasureText(const std::string& utf8, int px, TextFont style) {
 }
 
 bool Graphics::Screenshot(const std::string& path) {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, &area_);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     SDL_FreeSurface(shot);
     if (!ok) Debug::LogError("Screenshot failed: " + path);

@@ -19,7 +19,9 @@ void Button::Awake() {
     ApplyTint();
 }
 
-void Button::Update() { ApplyTint(); }
+void Button::Update() {
+    ApplyTint();
+}
 
 void Button::ApplyTint() {
     Graphic* g = targetGraphic.get();

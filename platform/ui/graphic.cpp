@@ -6,13 +6,15 @@
 
 #include "platform/inspector.h"
 #include "platform/sdl/graphics.h"
+#include "platform/ui/rich_text.h"
 
 namespace wx {
 
 // Image ------------------------------------------------------------------------------------
 
 Rect Image::DrawRect(const Rect& r) const {
-    if (!preserveAspect || !sprite || sprite->pixelSize.x <= 0 || sprite->pixelSize.y <= 0) return r;
+    if (!preserveAspect || !sprite || sprite->pixelSize.x <= 0 || sprite->pixelSize.y <= 0)
+        return r;
     float sa = sprite->pixelSize.x / sprite->pixelSize.y;
     float ra = r.height > 0 ? r.width / r.height : sa;
     if (ra > sa) {
@@ -130,11 +132,16 @@ void Text::DrawUI(UIDrawContext& ctx) {
     const Rect& r = ctx.rect;
     TextFont font = bold ? TextFont::Bold : TextFont::Regular;
     float scale = ctx.scale > 0 ? ctx.scale : 1;
+    if (supportRichText && text.find('<') != std::string::npos && RichText::HasTags(text)) {
+        DrawLaidOut(ctx, col, true, scale);
+        return;
+    }
     int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     int wrapPx = wrap ? std::max(1, static_cast<int>(r.width * scale)) : 0;
     TextTexture t = ctx.graphics.Text(text, px, font, wrapPx);
     if (bestFit) {
-        while (px > 6 && t.texture && (t.width > r.width * scale + 1 || t.height > r.height * scale + 1)) {
+        while (px > 6 && t.texture &&
+               (t.width > r.width * scale + 1 || t.height > r.height * scale + 1)) {
             px = static_cast<int>(px * 0.9f);
             t = ctx.graphics.Text(text, px, font, wrapPx);
         }
@@ -143,14 +150,75 @@ void Text::DrawUI(UIDrawContext& ctx) {
     float w = t.width / scale, h = t.height / scale;
     int a = static_cast<int>(alignment);
     int col3 = a % 3, row3 = a / 3;
+    // The wrapped texture has its lines flush left; centred or right-aligned lines are placed
+    // one by one.
+    if (wrapPx > 0 && col3 != 0 && !bestFit &&
+        t.height > ctx.graphics.MeasureText("Ag", px, font).y * 1.5f) {
+        DrawLaidOut(ctx, col, false, scale);
+        return;
+    }
     float x = col3 == 0 ? r.x : (col3 == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w);
     float y = row3 == 0 ? r.yMax() - h : (row3 == 1 ? r.y + (r.height - h) / 2 : r.y);
     const Affine& m = ctx.localToScreen;
-    Vec2 c[4] = {m.Apply({x, y}), m.Apply({x + w, y}), m.Apply({x + w, y + h}), m.Apply({x, y + h})};
+    Vec2 c[4] = {m.Apply({x, y}), m.Apply({x + w, y}), m.Apply({x + w, y + h}),
+                 m.Apply({x, y + h})};
     ctx.graphics.DrawQuad(t.texture, c, {0, 0, 1, 1}, col);
 }
 
-void Text::Inspect(Inspector& ins) const { ins.Field("fontSize", fontSize); }
+void Text::DrawLaidOut(UIDrawContext& ctx, Color col, bool rich, float scale) {
+    const Rect& r = ctx.rect;
+    float wrapPx = wrap ? r.width * scale : 0;
+    std::string key = text + "|" + std::to_string(fontSize) + "|" + std::to_string(scale) + "|" +
+                      std::to_string(wrapPx) + "|" + std::to_string(rich) + std::to_string(bold) +
+                      std::to_string(bestFit) + "|" + std::to_string(r.height);
+    if (!layout_ || key != layoutKey_) {
+        std::vector<RichRun> runs;
+        if (rich) {
+            runs = RichText::Parse(text, fontSize, bold);
+        } else {
+            RichRun run;
+            run.text = text;
+            run.bold = bold;
+            run.size = fontSize;
+            runs.push_back(run);
+        }
+        float k = 1;
+        RichLayout l = RichText::Layout(ctx.graphics, runs, scale * k, wrapPx);
+        while (bestFit && k > 0.15f &&
+               (l.height > r.height * scale + 1 || l.width > r.width * scale + 1)) {
+            k *= 0.9f;
+            l = RichText::Layout(ctx.graphics, runs, scale * k, wrapPx);
+        }
+        layout_ = std::make_shared<RichLayout>(std::move(l));
+        layoutKey_ = key;
+    }
+    const RichLayout& l = *layout_;
+    int a = static_cast<int>(alignment);
+    int col3 = a % 3, row3 = a / 3;
+    float h = l.height / scale;
+    float top = row3 == 0 ? r.yMax() : (row3 == 1 ? r.y + (r.height + h) / 2 : r.y + h);
+    const Affine& m = ctx.localToScreen;
+    for (const RichPiece& p : l.pieces) {
+        if (p.text == " ") continue;
+        TextTexture t = ctx.graphics.Text(p.text, p.px, p.font);
+        if (!t.texture) continue;
+        float lineW = l.lineWidths[static_cast<size_t>(p.line)] / scale;
+        float lineX =
+            col3 == 0 ? r.x : (col3 == 1 ? r.x + (r.width - lineW) / 2 : r.xMax() - lineW);
+        float x = lineX + p.x / scale, y1 = top - p.top / scale;
+        float y0 = y1 - t.height / scale, x1 = x + t.width / scale;
+        Vec2 c[4] = {m.Apply({x, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x, y1})};
+        Color pc = col;
+        if (p.hasColor)
+            pc = {p.color.r * tintColor.r, p.color.g * tintColor.g, p.color.b * tintColor.b,
+                  p.color.a * col.a};
+        ctx.graphics.DrawQuad(t.texture, c, {0, 0, 1, 1}, pc);
+    }
+}
+
+void Text::Inspect(Inspector& ins) const {
+    ins.Field("fontSize", fontSize);
+}
 
 std::unique_ptr<Component> Text::Clone() const {
     auto c = std::make_unique<Text>();
@@ -162,6 +230,7 @@ std::unique_ptr<Component> Text::Clone() const {
     c->alignment = alignment;
     c->wrap = wrap;
     c->bestFit = bestFit;
+    c->supportRichText = supportRichText;
     return c;
 }
 

@@ -11,6 +11,7 @@ namespace wx {
 
 class Graphics;
 class RectTransform;
+struct RichLayout;
 
 struct UIDrawContext {
     Graphics& graphics;
@@ -47,7 +48,8 @@ public:
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;  // [0, 1]
-    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3
+    // left.
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
@@ -61,9 +63,15 @@ public:
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
@@ -75,12 +83,20 @@ public:
     bool wrap = true;  // wrap at the rectangle's width
     // Shrinks the text to fit its rectangle instead of overflowing.
     bool bestFit = false;
+    // Reads <b>, <i>, <color=#rrggbb> and <size=N> in `text`.
+    bool supportRichText = true;
     Text() { raycastTarget = false; }
 
     void DrawUI(UIDrawContext& ctx) override;
     std::string labelText() const override { return text; }
     void Inspect(Inspector& ins) const override;
     std::unique_ptr<Component> Clone() const override;
+
+private:
+    // Rich or wrapped-and-aligned labels are laid out piece by piece; kept while unchanged.
+    void DrawLaidOut(UIDrawContext& ctx, Color col, bool rich, float scale);
+    std::shared_ptr<RichLayout> layout_;
+    std::string layoutKey_;
 };
 
 }  // namespace wx

@@ -11,7 +11,8 @@ void RectTransform::Set(Vec2 anchor, Vec2 position, Vec2 s, Vec2 pivotAt) {
     pivot = pivotAt;
 }
 
-void RectTransform::Stretch(Vec2 aMin, Vec2 aMax, float left, float bottom, float right, float top) {
+void RectTransform::Stretch(Vec2 aMin, Vec2 aMax, float left, float bottom, float right,
+                            float top) {
     anchorMin = aMin;
     anchorMax = aMax;
     pivot = {0.5f, 0.5f};

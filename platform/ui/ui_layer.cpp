@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/effects/mask_compositor.h"
+#include "platform/effects/sprite_mask.h"
 #include "platform/event_system.h"
 #include "platform/object.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/sdl/graphics.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 
 namespace wx {
@@ -26,6 +32,8 @@ void CollectCanvases(GameObject* go, std::vector<Canvas*>& out) {
 
 Rect OwnRect(GameObject* go, const Rect& parentRect) {
     if (auto* rt = go->GetComponent<RectTransform>()) {
+        if (auto* fit = go->GetComponent<ContentSizeFitter>(); fit && fit->enabled())
+            fit->Fit(parentRect);
         rt->Layout(parentRect);
         return rt->rect();
     }
@@ -35,6 +43,8 @@ Rect OwnRect(GameObject* go, const Rect& parentRect) {
 }
 
 void LayoutTree(GameObject* go, const Rect& rect) {
+    if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled())
+        group->SetLayout(rect);
     for (size_t i = 0; i < go->transform().children().size(); ++i) {
         GameObject* ch = go->transform().children()[i].get();
         if (!ch->activeSelf()) continue;
@@ -49,7 +59,8 @@ Rect RectOf(GameObject* go) {
 }
 
 float GroupAlpha(GameObject* go, float alpha) {
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= mathf::Clamp01(g->alpha);
+    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled())
+        alpha *= mathf::Clamp01(g->alpha);
     return alpha;
 }
 
@@ -59,16 +70,38 @@ void DrawTree(Graphics& gfx, GameObject* go, float alpha, float scale) {
     if (alpha <= 0) return;
     Affine m = go->transform().localToWorld();
     Rect rect = RectOf(go);
+    Mask* mask = go->GetComponent<Mask>();
+    if (mask && !mask->enabled()) mask = nullptr;
     for (size_t i = 0; i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
         if (!c->isActiveAndEnabled()) continue;
         if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (mask && !mask->showMaskGraphic) continue;
             UIDrawContext ctx{gfx, m, rect, alpha, scale};
             g->DrawUI(ctx);
         }
     }
-    for (size_t i = 0; i < go->transform().children().size(); ++i)
-        DrawTree(gfx, go->transform().children()[i].get(), alpha, scale);
+    auto children = [&] {
+        for (size_t i = 0; i < go->transform().children().size(); ++i)
+            DrawTree(gfx, go->transform().children()[i].get(), alpha, scale);
+    };
+    auto* clip = go->GetComponent<RectMask2D>();
+    if (clip && !clip->enabled()) clip = nullptr;
+    if (clip) MaskCompositor::PushClip(gfx, BoundsOf(m, rect));
+    if (mask) {
+        UIDrawContext ctx{gfx, m, rect, alpha, scale};
+        mask->DrawMasked(ctx, children);
+    } else {
+        children();
+    }
+    if (clip) MaskCompositor::PopClip(gfx);
+}
+
+// Whether the subtree below `go` is cut to its rectangle.
+bool Clips(GameObject* go) {
+    auto* r = go->GetComponent<RectMask2D>();
+    auto* m = go->GetComponent<Mask>();
+    return (r && r->enabled()) || (m && m->enabled());
 }
 
 void HitTree(GameObject* go, Vec2 screen, double& depth, std::vector<RaycastResult>& out) {
@@ -82,6 +115,7 @@ void HitTree(GameObject* go, Vec2 screen, double& depth, std::vector<RaycastResu
         depth += 1;
         if (g->HitTest(local, rect)) out.push_back({go, depth});
     }
+    if (Clips(go) && !rect.Contains(local)) return;
     for (auto& ch : go->transform().children()) HitTree(ch.get(), screen, depth, out);
 }
 
@@ -127,6 +161,8 @@ bool UILayer::ScreenRect(const GameObject* go, Rect& out) {
 void UILayer::Install() {
     static UIRaycaster raycaster;
     EventSystem::AddRaycaster(&raycaster);
+    // Sprites that take part in masking are hidden until a mask shows them.
+    SpriteMask::Install();
 }
 
 }  // namespace wx

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(Options, FlagsAndValues) {
     std::string err;
-    auto o = app::ParseOptions({"--headless", "--seed", "42", "--window", "1000x750", "--scene", "Menu",
-                                "--fps", "30", "--mute", "--log-level", "debug"},
+    auto o = app::ParseOptions({"--headless", "--seed", "42", "--window", "1000x750", "--scene",
+                                "Menu", "--fps", "30", "--mute", "--log-level", "debug"},
                                err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -20,9 +20,12 @@ TEST(Options, FlagsAndValues) {
 }
 
 TEST(Options, BadFlagsGiveOneLine) {
-    for (auto args : std::vector<std::vector<std::string>>{
-             {"--nope"}, {"--seed"}, {"--seed", "-3"}, {"--window", "big"}, {"--fps", "0"},
-             {"--log-level", "loud"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--nope"},
+                                                           {"--seed"},
+                                                           {"--seed", "-3"},
+                                                           {"--window", "big"},
+                                                           {"--fps", "0"},
+                                                           {"--log-level", "loud"}}) {
         std::string err;
         EXPECT_FALSE(app::ParseOptions(args, err)) << args[0];
         EXPECT_FALSE(err.empty());

@@ -1,6 +1,7 @@
+#include "app/script.h"
+
 #include <string>
 
-#include "app/script.h"
 #include "tests/support/test_runtime.h"
 
 namespace {
@@ -21,7 +22,11 @@ TEST(ScriptParse, GoodLines) {
         {"drag 1 2 3 4 0.5", Command::Kind::Drag, "", {1, 2, 3, 4, 0.5f}, 0},
         {"key Escape", Command::Kind::Key, "Escape", {}, 0},
         {"tap-object Canvas/Play Button", Command::Kind::TapObject, "Canvas/Play Button", {}, 0},
-        {"drag-object Board/Piece 3 100 200 1", Command::Kind::DragObject, "Board/Piece 3", {100, 200, 1}, 0},
+        {"drag-object Board/Piece 3 100 200 1",
+         Command::Kind::DragObject,
+         "Board/Piece 3",
+         {100, 200, 1},
+         0},
         {"expect-scene Menu 5", Command::Kind::ExpectScene, "Menu", {}, 5},
         {"expect-log Level End", Command::Kind::ExpectLog, "Level End", {}, 0},
         {"expect-log \"Score 10\" 2", Command::Kind::ExpectLog, "Score 10", {}, 2},

@@ -1,10 +1,11 @@
+#include "platform/input.h"
+
 #include <string>
 #include <vector>
 
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/event_system.h"
-#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -88,8 +88,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesWeakHandles) 
     EXPECT_FALSE(compHandle);
     EXPECT_EQ(handle.get(), nullptr);
     // It updated once more in the frame of the call, then went.
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable",
-                                                "r.OnDestroy"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {

@@ -1,8 +1,9 @@
+#include "platform/routine.h"
+
 #include <string>
 #include <vector>
 
 #include "platform/object.h"
-#include "platform/routine.h"
 #include "platform/time.h"
 #include "tests/support/test_runtime.h"
 

@@ -1,8 +1,9 @@
+#include "platform/scene.h"
+
 #include <string>
 #include <vector>
 
 #include "platform/object.h"
-#include "platform/scene.h"
 #include "tests/support/test_runtime.h"
 
 using namespace wx;

@@ -1,3 +1,5 @@
+#include "platform/storage.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include "platform/application.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
-#include "platform/storage.h"
 #include "tests/support/test_runtime.h"
 
 using namespace wx;
@@ -32,7 +33,8 @@ protected:
         RuntimeTest::TearDown();
     }
     size_t FilesIn(const fs::path& d) {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(d), fs::directory_iterator()));
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(d), fs::directory_iterator()));
     }
     fs::path dir;
 };
@@ -57,7 +59,8 @@ TEST_F(StorageTest, AnUnwritableFolderFailsWithAReasonAndKeepsTheFile) {
     ASSERT_TRUE(Storage::AtomicWrite(path, "kept"));
     std::string err;
     if (geteuid() != 0) {
-        fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+        fs::permissions(dir,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
         EXPECT_FALSE(Storage::AtomicWrite(path, "lost?", &err));
         EXPECT_NE(err.find("temporary"), std::string::npos);
@@ -111,8 +114,11 @@ TEST_F(StorageTest, RandomRangesExcludeTheIntegerTopAndIncludeBothFloatEnds) {
 }
 
 TEST_F(StorageTest, LanguageComesFromTheLocaleAndOnlyWebAddressesOpen) {
-    for (auto [locale, code] : {std::pair{"ca_ES.UTF-8", "ca"}, {"ko_KR.UTF-8", "ko"}, {"C", "en"},
-                                {"pt_BR", "pt"}, {"eu:es", "eu"}}) {
+    for (auto [locale, code] : {std::pair{"ca_ES.UTF-8", "ca"},
+                                {"ko_KR.UTF-8", "ko"},
+                                {"C", "en"},
+                                {"pt_BR", "pt"},
+                                {"eu:es", "eu"}}) {
         Application::SetSystemLocale(locale);
         EXPECT_EQ(Application::systemLanguage(), code) << locale;
     }

@@ -1,0 +1,96 @@
+#include "core/transition.h"
+
+#include <string>
+#include <vector>
+
+#include "core/manager_scenes.h"
+#include "core/transition_curtain.h"
+#include "platform/event_system.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/scenes.h"
+#include "tests/core/core_fixture.h"
+
+namespace {
+
+class TransitionTest : public coretest::CoreTest {
+  protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        scenes::RegisterTransition();
+        // The menu has a full-screen button the curtain must cover.
+        wx::SceneManager::Register("Menu", [](wx::Scene) {
+            wx::GameObject* canvas = wx::GameObject::Create("MenuCanvas");
+            canvas->AddComponent<wx::Canvas>();
+            wx::GameObject* b = wx::GameObject::Create("Play", canvas);
+            b->AddComponent<wx::RectTransform>()->Stretch();
+            b->AddComponent<wx::Image>();
+            b->AddComponent<wx::Button>();
+        });
+        RegisterEmpty("Maze");
+        ManagerScenes::Initialize();
+        wx::SceneManager::LoadSceneNow("Menu");
+    }
+};
+
+TEST_F(TransitionTest, LoadingMazeThroughTheCurtain) {
+    wx::LogCapture log;
+    Transition::Load("Maze");
+    EXPECT_EQ(Transition::sceneToLoad, "Maze");
+
+    std::vector<std::string> actives;
+    double loadedAt = -1, closedAtLoad = -1, goneAt = -1;
+    wx::GameObject* blocker = nullptr;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        if (actives.empty() || actives.back() != ManagerScenes::activeScene)
+            actives.push_back(ManagerScenes::activeScene);
+        wx::GameObject* curtain = wx::FindObject("Transition");
+        if (curtain && !blocker) {
+            // Over the menu's button, the curtain takes the press.
+            blocker = wx::EventSystem::RaycastTop({667, 375});
+        }
+        if (loadedAt < 0 && ManagerScenes::activeScene == "Maze") {
+            loadedAt = wx::Time::time();
+            if (curtain) closedAtLoad = curtain->GetComponent<TransitionCurtain>()->closed();
+        }
+        if (loadedAt >= 0 && goneAt < 0 && !curtain) goneAt = wx::Time::time();
+    }
+    EXPECT_EQ(actives, (std::vector<std::string>{"Menu", "Maze"}))
+        << "the curtain overlay never becomes the active scene";
+    EXPECT_EQ(ManagerScenes::previousScene, "Menu");
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(blocker->name, "Transition");
+    EXPECT_EQ(closedAtLoad, 1.0f) << "the new screen arrives behind a closed curtain";
+    // Closing (0.333 s) before the load, then 0.242 s and 0.333 s of opening after it.
+    EXPECT_GT(loadedAt, 0.333);
+    EXPECT_LT(loadedAt, 0.333 + 0.1);
+    EXPECT_NEAR(goneAt - loadedAt, 0.242 + 0.333, 0.05);
+    EXPECT_EQ(log.Count("Transition: Start"), 1);
+    EXPECT_EQ(log.Count("Transition: Load completed"), 1);
+    EXPECT_EQ(wx::FindObject("MazeRoot")->scene(), wx::SceneManager::GetActiveScene());
+}
+
+TEST_F(TransitionTest, TheCurtainClosesAndOpensByName) {
+    wx::GameObject* go = wx::GameObject::Create("c");
+    auto* curtain = go->AddComponent<TransitionCurtain>();
+    curtain->SetAnimation(0, "in", false);
+    EXPECT_EQ(curtain->closed(), 0.0f);
+    Steps(30);
+    EXPECT_EQ(curtain->closed(), 1.0f);
+    curtain->SetAnimation(0, "out", false);
+    Steps(30);
+    EXPECT_EQ(curtain->closed(), 0.0f);
+    wx::LogCapture log;
+    curtain->SetAnimation(0, "wiggle", true);
+    EXPECT_EQ(curtain->animation(), "out");
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
