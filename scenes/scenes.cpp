@@ -29,6 +29,7 @@ void AddMain() {
 void RegisterAll() {
     RegisterDemo();
     RegisterFiguresDemo();
+    RegisterMediaDemo();
     wx::SceneManager::Register(kBootScene, BuildBoot);
     RegisterTransition();
     RegisterNewGameTest();

@@ -18,6 +18,7 @@ void AddMain();
 // Each screen's registration (one per file in this folder).
 void RegisterDemo();
 void RegisterFiguresDemo();
+void RegisterMediaDemo();
 void RegisterTransition();
 void RegisterNewGameTest();
 
