@@ -13,7 +13,7 @@ class AudioClip;
 }
 
 class Level : public wx::Component {
-  public:
+public:
     using LevelEvent = wx::Event<Level*>;
 
     std::string gameName;
@@ -56,7 +56,7 @@ class Level : public wx::Component {
 
     void Inspect(wx::Inspector& ins) const override;
 
-  private:
+private:
     // Stops every live sound of one kind (the sound manager's narration, effect and
     // background kinds).
     void StopSoundType(int type);

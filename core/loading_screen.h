@@ -3,6 +3,6 @@
 #include "platform/object.h"
 
 class LoadingScreen : public wx::Component {
-  public:
+public:
     void Start() override;
 };

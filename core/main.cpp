@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/manager_scenes.h"
+#include "core/manager_user.h"
 #include "core/transition.h"
 #include "core/user.h"
 #include "platform/inspector.h"
@@ -135,8 +136,7 @@ void Main::Inspect(wx::Inspector& ins) const {
 // Calls into the parts around the core ------------------------------------------------------
 
 User* Main::LoadUser() {
-    // return &ManagerUser::DataLoad();  -- no profile until the user manager is in.
-    return nullptr;
+    return &ManagerUser::DataLoad();
 }
 
 void Main::SetMoney() {
@@ -185,12 +185,12 @@ void Main::DesplegableOnStartLevel(Level* /*level*/) {
     // if (auto* d = Desplegable::Instance()) d->OnStartLevel(level);
 }
 
-void Main::ScoreLevel(int /*score*/, const std::string& /*level*/) {
-    // ManagerUser::ScoreLevel(score, level);
+void Main::ScoreLevel(int score, const std::string& level) {
+    ManagerUser::ScoreLevel(score, level);
 }
 
 void Main::DataSave() {
-    // ManagerUser::DataSave();
+    ManagerUser::DataSave();
 }
 
 void Main::SetFinishScreenLevel(Level* /*level*/) {

@@ -21,7 +21,7 @@ class Desplegable;
 struct User;
 
 class Main : public Singleton<Main> {
-  public:
+public:
     static inline const std::string GameName = "Wheelix";
     static constexpr int MaximumMoney = 99;
     static inline const std::vector<std::string> Languages = {"es", "en", "de", "fr", "pt",
@@ -60,11 +60,11 @@ class Main : public Singleton<Main> {
 
     void Inspect(wx::Inspector& ins) const override;
 
-  protected:
+protected:
     void OnAwakeCallback() override;
     void OnDestroy() override;
 
-  private:
+private:
     // Calls into the managers and screens that plug in around the core. Each stands where
     // its call belongs in the start-up and the handlers, and does nothing until its class is in.
     User* LoadUser();

@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 
 class ManagerScenes {
-  public:
+public:
     struct Additive {
         std::string name;  // as requested
         wx::Scene scene;   // the scene that load brought, once it has arrived
@@ -40,6 +40,6 @@ class ManagerScenes {
     // Forgets every name, record and pending action and drops the subscription (tests).
     static void Reset();
 
-  private:
+private:
     static inline int subscription_ = 0;
 };

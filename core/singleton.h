@@ -11,7 +11,7 @@
 
 template <class T>
 class Singleton : public wx::Component {
-  public:
+public:
     // Set once the application quits; from then on no instance is handed out or registered.
     static bool Quitting() { return quitting_; }
     static void Quitting(bool value) { quitting_ = value; }
@@ -26,7 +26,7 @@ class Singleton : public wx::Component {
         return static_cast<T*>(it->second.get());
     }
 
-  protected:
+protected:
     // The subclass's start-up, run once on the instance that registers.
     virtual void OnAwakeCallback() = 0;
 
@@ -64,7 +64,7 @@ class Singleton : public wx::Component {
     // Whether this object is the registered one (a discarded copy is not).
     bool IsRegisteredInstance() const { return registeredHere_; }
 
-  private:
+private:
     static std::mutex& Lock() {
         static std::mutex lock;
         return lock;

@@ -8,7 +8,7 @@
 #include "platform/routine.h"
 
 class Transition : public wx::Component {
-  public:
+public:
     // The curtain; its animations "in" (closing) and "out" (opening) play on track 0.
     wx::Ref<TransitionCurtain> spine;
     // The scene the next curtain opens on.
@@ -20,7 +20,7 @@ class Transition : public wx::Component {
     void Start() override;
     void Inspect(wx::Inspector& ins) const override;
 
-  private:
+private:
     wx::Routine Curtain();
     void Play(const char* animation);
     wx::GameObject* CurtainObject() const;

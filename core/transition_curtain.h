@@ -12,7 +12,7 @@ class RectTransform;
 }
 
 class TransitionCurtain : public wx::Graphic {
-  public:
+public:
     static constexpr float kDuration = 0.333f;
 
     wx::Ref<wx::RectTransform> left;
@@ -31,7 +31,7 @@ class TransitionCurtain : public wx::Graphic {
     bool HitTest(wx::Vec2, const wx::Rect&) const override { return true; }
     void Inspect(wx::Inspector& ins) const override;
 
-  private:
+private:
     void Place();
     std::string animation_;
     float time_ = 0;

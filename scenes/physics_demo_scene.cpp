@@ -6,6 +6,7 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/input.h"
+#include "platform/inspector.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/rigidbody2d.h"
@@ -77,7 +78,7 @@ void Build(Scene) {
         return go;
     };
     auto wall = [&](const char* name, Vec2 pos, Vec2 size) {
-        sprite(name, Block("#8d6e63"), pos, size, 0)->AddComponent<BoxCollider2D>();
+        sprite(name, Block("#8d6e63"), pos, size, 0)->AddComponent<BoxCollider2D>()->size = size;
     };
     wall("Floor", {0, -3.5f}, {13, 0.5f});
     wall("LeftWall", {-6.4f, 0}, {0.5f, 7.5f});
@@ -92,20 +93,22 @@ void Build(Scene) {
         GameObject* go;
         if (i % 3) {
             go = sprite("Ball", Disc(fill), at, {0.5f, 0.5f}, 2);
-            go->AddComponent<CircleCollider2D>();
+            go->AddComponent<CircleCollider2D>()->radius = 0.25f;
         } else {
             go = sprite("Crate", Block(fill), at, {0.45f, 0.45f}, 2);
-            go->AddComponent<BoxCollider2D>();
+            go->AddComponent<BoxCollider2D>()->size = {0.45f, 0.45f};
         }
         go->AddComponent<Rigidbody2D>()->useAutoMass = true;
     }
 
     GameObject* goal = sprite("Goal", Block("#c8f7c5"), {4.5f, 2}, {1.5f, 1.5f}, 1);
-    goal->AddComponent<BoxCollider2D>()->isTrigger = true;
+    auto* zone = goal->AddComponent<BoxCollider2D>();
+    zone->size = {1.5f, 1.5f};
+    zone->isTrigger = true;
     goal->AddComponent<GoalZone>();
 
     GameObject* player = sprite("Player", Disc("#ff6b6b"), {0, 2.5f}, {0.7f, 0.7f}, 5);
-    player->AddComponent<CircleCollider2D>();
+    player->AddComponent<CircleCollider2D>()->radius = 0.35f;
     auto* body = player->AddComponent<Rigidbody2D>();
     body->gravityScale = 0.3f;
     body->mass = 2;

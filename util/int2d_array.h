@@ -11,7 +11,7 @@
 namespace Quillon {
 
 class Int2dArray {
-  public:
+public:
     enum Direction { Left = 0, Right = 1, Up = 2, Down = 3 };
     using FillOp = std::function<void(int&)>;
 
@@ -67,7 +67,7 @@ class Int2dArray {
     std::vector<int> DiagonalPositions(int row, int col, Direction vertical,
                                        Direction horizontal) const;
 
-  private:
+private:
     void Check(int index) const;
     void CheckRun(int start, int size) const;
     std::vector<int> RectPositions(int col, int row, int width, int height) const;

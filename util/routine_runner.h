@@ -7,7 +7,7 @@
 namespace Quillon {
 
 class RoutineRunner : public wx::Component {
-  public:
+public:
     // The runner, created on first use.
     static RoutineRunner* Instance();
     // Starts `r` on the runner; the id stops it again through Stop.

@@ -9,7 +9,7 @@
 namespace Quillon {
 
 class Routines {
-  public:
+public:
     using FloatMethod = std::function<void(float)>;
     using Action = std::function<void()>;
 

@@ -29,7 +29,7 @@ struct Vector3 {
 };
 
 class Utils {
-  public:
+public:
     using FloatMethod = Routines::FloatMethod;
     using Action = Routines::Action;
 
@@ -124,7 +124,7 @@ class Utils {
         return s;
     }
 
-  private:
+private:
     template <class T>
     static std::string Join(const std::vector<T>& items) {
         std::ostringstream out;

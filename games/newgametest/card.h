@@ -7,7 +7,7 @@ namespace NewGameTest {
 class Controller;
 
 class Card : public wx::Component {
-  public:
+public:
     // The running controller; empty once it is gone.
     static inline wx::Ref<Controller> controller;
 

@@ -7,7 +7,7 @@
 namespace NewGameTest {
 
 class Controller : public Level {
-  public:
+public:
     Controller();
 
     void Awake() override;

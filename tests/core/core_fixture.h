@@ -13,7 +13,7 @@
 namespace coretest {
 
 class CoreTest : public wxtest::RuntimeTest {
-  protected:
+protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         Forget();

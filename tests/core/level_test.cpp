@@ -15,7 +15,7 @@ std::vector<std::string> gCalls;
 
 // A game of the usual shape: it enters round 1 at the end of Start2 and can be driven by hand.
 class RoundGame : public Level {
-  public:
+public:
     bool nextOnStart = true;
     void Start2() override {
         gCalls.push_back("Start2 level=" + std::to_string(currentLevel) +
@@ -35,7 +35,7 @@ class RoundGame : public Level {
 };
 
 class LevelTest : public coretest::CoreTest {
-  protected:
+protected:
     void SetUp() override {
         CoreTest::SetUp();
         gCalls.clear();

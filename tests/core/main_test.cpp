@@ -18,7 +18,7 @@ class Game : public Level {};
 
 // The program's shape: Main in the first scene, a game scene, and the overlays Main asks for.
 class MainTest : public coretest::CoreTest {
-  protected:
+protected:
     void SetUp() override {
         CoreTest::SetUp();
         wx::SceneManager::Register("First", [](wx::Scene) {

@@ -10,7 +10,7 @@
 namespace {
 
 class ManagerScenesTest : public coretest::CoreTest {
-  protected:
+protected:
     void SetUp() override {
         CoreTest::SetUp();
         for (const char* n : {"Menu", "Maze", "X", "A", "B"}) RegisterEmpty(n);

@@ -20,7 +20,7 @@
 namespace {
 
 class TransitionTest : public coretest::CoreTest {
-  protected:
+protected:
     void SetUp() override {
         CoreTest::SetUp();
         scenes::RegisterTransition();
@@ -46,15 +46,16 @@ TEST_F(TransitionTest, LoadingMazeThroughTheCurtain) {
 
     std::vector<std::string> actives;
     double loadedAt = -1, closedAtLoad = -1, goneAt = -1;
-    wx::GameObject* blocker = nullptr;
+    std::string blocker;
     for (int frame = 0; frame < 120; ++frame) {
         Step();
         if (actives.empty() || actives.back() != ManagerScenes::activeScene)
             actives.push_back(ManagerScenes::activeScene);
         wx::GameObject* curtain = wx::FindObject("Transition");
-        if (curtain && !blocker) {
+        if (curtain && blocker.empty()) {
             // Over the menu's button, the curtain takes the press.
-            blocker = wx::EventSystem::RaycastTop({667, 375});
+            wx::GameObject* top = wx::EventSystem::RaycastTop({667, 375});
+            blocker = top ? top->name : "nothing";
         }
         if (loadedAt < 0 && ManagerScenes::activeScene == "Maze") {
             loadedAt = wx::Time::time();
@@ -65,8 +66,7 @@ TEST_F(TransitionTest, LoadingMazeThroughTheCurtain) {
     EXPECT_EQ(actives, (std::vector<std::string>{"Menu", "Maze"}))
         << "the curtain overlay never becomes the active scene";
     EXPECT_EQ(ManagerScenes::previousScene, "Menu");
-    ASSERT_NE(blocker, nullptr);
-    EXPECT_EQ(blocker->name, "Transition");
+    EXPECT_EQ(blocker, "Transition");
     EXPECT_EQ(closedAtLoad, 1.0f) << "the new screen arrives behind a closed curtain";
     // Closing (0.333 s) before the load, then 0.242 s and 0.333 s of opening after it.
     EXPECT_GT(loadedAt, 0.333);

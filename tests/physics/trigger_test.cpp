@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene.h"
 #include "tests/physics/physics_test_util.h"
 
 using namespace wx;
@@ -187,6 +188,28 @@ TEST_F(TriggerTest, MovingATriggerByHandOverABodyReportsIt) {
     zone->transform().localPosition = {5, 0};
     Steps(3);
     EXPECT_EQ(Count("Ball-Zone"), 1);
+}
+
+TEST_F(TriggerTest, UnloadingASceneTearsItsContactsDownQuietly) {
+    static std::vector<std::string>* sink = nullptr;
+    sink = &log;
+    SceneManager::Register("Room", [](Scene) {
+        GameObject* zone = MakeBox("Zone", {0, 0}, {1, 1}, true);
+        zone->AddComponent<TriggerLog>()->log = sink;
+        Rigidbody2D* ball = MakeBall("Ball", {0, 0});
+        ball->gameObject()->AddComponent<TriggerLog>()->log = sink;
+    });
+    GameObject::Create("Keeper");  // the scene that stays
+    Scene room = SceneManager::LoadSceneNow("Room", LoadSceneMode::Additive);
+    Physics2D::SetGravity(room, {0, 0});
+    Steps(3);
+    EXPECT_EQ(Count("Zone+Ball"), 1);
+    SceneManager::UnloadSceneAsync(room);
+    Steps(5);
+    EXPECT_FALSE(room.IsValid());
+    EXPECT_EQ(log.size(), 2u);  // nobody in the unloaded scene hears its own teardown
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::bodyCount(), 0);
 }
 
 }  // namespace

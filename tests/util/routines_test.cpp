@@ -16,7 +16,7 @@ using Quillon::Routines;
 namespace {
 
 class RoutinesTest : public wxtest::RuntimeTest {
-  protected:
+protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         owner = wx::GameObject::Create("owner")->AddComponent<Holder>();

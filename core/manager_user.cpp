@@ -1,0 +1,256 @@
+#include "core/manager_user.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "core/main.h"
+#include "core/manager_sound.h"
+#include "core/nrbf/user_format.h"
+#include "platform/application.h"
+#include "platform/log.h"
+#include "platform/storage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LanguageGuess {
+    const char* device;  // ISO 639-1 or 639-2 code, as the locale may give either
+    const char* code;
+};
+
+// Catalan and Basque speakers in Spain read Spanish; Ukrainian and Belarusian speakers read
+// Russian. Everyone else, Korean included, starts in English and can pick "ko" or "la" from the
+// language panel.
+constexpr LanguageGuess kLanguageGuesses[] = {
+    {"es", "es"}, {"spa", "es"}, {"ca", "es"}, {"cat", "es"}, {"eu", "es"},  {"eus", "es"},
+    {"baq", "es"}, {"ru", "ru"}, {"rus", "ru"}, {"uk", "ru"}, {"ukr", "ru"}, {"be", "ru"},
+    {"bel", "ru"}, {"fr", "fr"}, {"fra", "fr"}, {"fre", "fr"}, {"de", "de"}, {"deu", "de"},
+    {"ger", "de"}, {"it", "it"}, {"ita", "it"}, {"pt", "pt"}, {"por", "pt"},
+};
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+Score* FindScore(std::vector<Score>& scores, const std::string& level) {
+    for (auto& s : scores)
+        if (s.level == level) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ManagerUser::SaveFolder() {
+    return (fs::path(wx::Storage::persistentDataPath()) / "Saves").string();
+}
+
+std::string ManagerUser::SavePath() {
+    return (fs::path(SaveFolder()) / ("UserInfo" + Main::GameName + ".binary")).string();
+}
+
+User& ManagerUser::DataLoad() {
+    UserInfo = User{};
+    keepUnreadable_ = false;
+    // The sound manager picks the narrations of whatever language the profile holds now.
+    ManagerSound::UserLanguage = [] { return UserInfo.Language; };
+
+    const std::string folder = SaveFolder();
+    const std::string path = SavePath();
+    std::string error;
+    if (!wx::Storage::EnsureDirectory(folder, &error))
+        wx::Debug::LogError("ManagerUser: " + error);
+
+    bool loaded = false;
+    if (wx::Storage::Exists(path)) {
+        std::optional<std::string> bytes = wx::Storage::ReadFile(path);
+        std::string why;
+        if (!bytes) {
+            why = "it cannot be read";
+        } else {
+            nrbf::Result<User> parsed = nrbf::ParseUser(
+                std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+            if (parsed) {
+                UserInfo = std::move(parsed).value();
+                loaded = true;
+            } else {
+                why = parsed.error();
+            }
+        }
+        // A profile we cannot read may still be recoverable by hand; it must not be lost to
+        // the new one written below.
+        if (!loaded && !KeepAside(path, why)) keepUnreadable_ = true;
+    }
+    if (!loaded) {
+        UserInfo.Scores.clear();
+        UserInfo.gamesCompleted.clear();
+        UserInfo.Items.clear();
+        UserInfo.Language = GetUserLanguage();
+        DataSave();
+    }
+
+    wx::Debug::Log("LANGUAGE: " + UserInfo.Language);
+    READY = true;
+    OnDataLoad.Invoke();
+    return UserInfo;
+}
+
+bool ManagerUser::KeepAside(const std::string& path, const std::string& why) {
+    // A hard link under a free name never replaces anything already there (rename would);
+    // where links are not possible (a directory, some file systems) the free name is checked
+    // first instead.
+    std::string error;
+    for (int n = 1; n <= 10000; ++n) {
+        const std::string aside = path + ".unreadable-" + std::to_string(n);
+        bool kept = false;
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            // Even if the old name stays, saving renames a new file over it and the kept
+            // name still holds the old contents.
+            ::unlink(path.c_str());
+            kept = true;
+        } else if (errno == EEXIST) {
+            continue;
+        } else {
+            error = ErrnoText();
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(aside, ec))) continue;
+            fs::rename(path, aside, ec);
+            if (ec) {
+                error = ec.message();
+                break;
+            }
+            kept = true;
+        }
+        if (kept) {
+            wx::Debug::LogWarning("ManagerUser: the save file " + path + " could not be read (" +
+                                  why + "); it is kept as " + aside +
+                                  " and a new profile starts");
+            return true;
+        }
+    }
+    if (error.empty()) error = "no free name";
+    wx::Debug::LogError("ManagerUser: the save file " + path + " could not be read (" + why +
+                        ") nor moved aside (" + error +
+                        "); it is left as it is and nothing will be saved until it is moved");
+    return false;
+}
+
+bool ManagerUser::DataSave() {
+    const std::string path = SavePath();
+    // Handlers may still change the profile; what they change is written.
+    OnDataSave.Invoke();
+    if (keepUnreadable_) {
+        wx::Debug::LogError("ManagerUser: the profile was not saved: " + path +
+                            " holds an unreadable profile that could not be moved aside");
+        return false;
+    }
+    std::string error;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = nrbf::SerializeUser(UserInfo);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (error.empty()) wx::Storage::EnsureDirectory(SaveFolder(), &error);
+    if (error.empty()) {
+        std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        wx::Storage::AtomicWrite(path, view, &error);
+    }
+    if (!error.empty()) {
+        wx::Debug::LogError("ManagerUser: the profile could not be saved to " + path + ": " +
+                            error);
+        return false;
+    }
+    return true;
+}
+
+void ManagerUser::DataErase() {
+    const std::string path = SavePath();
+    if (!wx::Storage::Exists(SaveFolder()) || !wx::Storage::Exists(path)) return;
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) {
+        wx::Debug::LogError("ManagerUser: the save file " + path +
+                            " could not be deleted: " + ec.message());
+        return;
+    }
+    OnDataErase.Invoke();
+}
+
+std::string ManagerUser::GetUserLanguage() {
+    const std::string device = wx::Application::systemLanguage();
+    std::string code = "en";
+    for (const auto& guess : kLanguageGuesses)
+        if (device == guess.device) {
+            code = guess.code;
+            break;
+        }
+    wx::Debug::Log("Final language: " + code);
+    return code;
+}
+
+void ManagerUser::ChangeLanguage(const std::string& leng) {
+    const auto& codes = Main::Languages;
+    if (std::find(codes.begin(), codes.end(), leng) == codes.end()) {
+        wx::Debug::Log("Not found!");
+        return;
+    }
+    wx::Debug::Log("From: " + UserInfo.Language);
+    wx::Debug::Log("To: " + leng);
+    UserInfo.Language = leng;
+    DataSave();
+    ManagerSound::UnloadNarrations();
+    ManagerSound::LoadNarrations();
+    OnChangeLenguage.Invoke();
+}
+
+Score* ManagerUser::ScoreLevel(int score, const std::string& level) {
+    if (Score* record = FindScore(UserInfo.Scores, level)) {
+        if (score > record->score) record->score = score;
+        ++record->counter;
+    } else {
+        UserInfo.Scores.emplace_back(level, score, 1);
+    }
+    DataSave();
+    // The save's handlers may have grown the list, so the record is looked up afresh.
+    Score* record = FindScore(UserInfo.Scores, level);
+    if (record) OnScoreLevel.Invoke(record);
+    return record;
+}
+
+Score* ManagerUser::GetScoreLevel(const std::string& level) {
+    wx::Debug::Log("Level: " + level);
+    return FindScore(UserInfo.Scores, level);
+}
+
+bool ManagerUser::AddItem(int id) {
+    auto& items = UserInfo.Items;
+    if (std::find(items.begin(), items.end(), id) != items.end()) return false;
+    items.push_back(id);
+    DataSave();
+    OnAddItem.Invoke(id);
+    return true;
+}
+
+void ManagerUser::ResetForTests() {
+    UserInfo = User{};
+    READY = false;
+    keepUnreadable_ = false;
+    OnDataSave.Clear();
+    OnDataLoad.Clear();
+    OnDataErase.Clear();
+    OnChangeLenguage.Clear();
+    OnScoreLevel.Clear();
+    OnAddItem.Clear();
+    ManagerSound::UserLanguage = nullptr;
+}
