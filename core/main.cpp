@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/manager_scenes.h"
+#include "core/manager_sound.h"
 #include "core/manager_user.h"
 #include "core/transition.h"
 #include "core/user.h"
@@ -144,11 +145,17 @@ void Main::SetMoney() {
 }
 
 void Main::InitSound() {
-    // ManagerSound::Init(SoundSource, backgroundMusic, effects, narrations, globalSound);
+    // The narrations follow the profile's language, now and after every change of it.
+    ManagerSound::UserLanguage = [] { return ManagerUser::UserInfo.Language; };
+    ManagerSound::Init(SoundSource.get(), backgroundMusic, effects, narrations, globalSound);
+    ManagerUser::OnChangeLenguage.Add([] {
+        ManagerSound::UnloadNarrations();
+        ManagerSound::LoadNarrations();
+    });
 }
 
 void Main::MuteSound() {
-    // ManagerSound::Mute();
+    ManagerSound::Mute();
 }
 
 void Main::InitRatios() {
@@ -161,20 +168,20 @@ void Main::SubscribeDesplegable() {
 
 void Main::UnsubscribeDesplegable() {}
 
-void Main::StopSoundType(int /*type*/) {
-    // ManagerSound::StopType(type, 0);
+void Main::StopSoundType(int type) {
+    ManagerSound::StopType(type, 0);
 }
 
-void Main::PlayBackground(const std::shared_ptr<wx::AudioClip>& /*clip*/) {
-    // ManagerSound::PlayBackground(clip);
+void Main::PlayBackground(const std::shared_ptr<wx::AudioClip>& clip) {
+    ManagerSound::PlayBackground(clip);
 }
 
-void Main::PlayNarration(const std::shared_ptr<wx::AudioClip>& /*clip*/) {
-    // ManagerSound::PlayNarration(clip);
+void Main::PlayNarration(const std::shared_ptr<wx::AudioClip>& clip) {
+    ManagerSound::PlayNarration(clip);
 }
 
-void Main::PlayEffect(const std::shared_ptr<wx::AudioClip>& /*clip*/) {
-    // ManagerSound::PlayEffect(clip);
+void Main::PlayEffect(const std::shared_ptr<wx::AudioClip>& clip) {
+    ManagerSound::PlayEffect(clip);
 }
 
 void Main::FlashWrong() {

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "core/main.h"
+#include "core/manager_sound_source.h"
+#include "core/program_sounds.h"
 #include "core/manager_scenes.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -23,7 +25,14 @@ void BuildBoot(wx::Scene) {
 
 void AddMain() {
     wx::GameObject* go = wx::GameObject::Create("Main");
-    go->AddComponent<Main>();
+    auto* main = go->AddComponent<Main>();
+    // The template copied for every sound, and the clips other screens play through Main.
+    main->SoundSource = ManagerSoundSource::CreateTemplate(go);
+    const auto& shared = ProgramSounds::LoadShared();
+    main->scorePointsSound = shared.scorePointsSound;
+    main->goodAnswer = shared.goodAnswer;
+    main->wrongAnswer = shared.wrongAnswer;
+    main->clickButtonMenu = shared.clickButtonMenu;
 }
 
 void RegisterAll() {

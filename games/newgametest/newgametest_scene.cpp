@@ -1,5 +1,7 @@
 // The card test game's scene: a felt table with a row of cards and the controller. It has no
 // play of its own; W and L end it as won or lost.
+#include "core/manager_sound.h"
+#include "core/program_sounds.h"
 #include <string>
 
 #include "games/newgametest/card.h"
@@ -83,6 +85,8 @@ void Build(Scene) {
     auto* c = controller->AddComponent<NewGameTest::Controller>();
     c->gameName = "NewGameTest";
     c->character = 0;
+    c->backgroundSound = ProgramSounds::GameMusic();
+    c->instructionSound = ManagerSound::NarrationKey("instruction_newgametest");
 }
 
 }  // namespace
