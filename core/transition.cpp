@@ -14,12 +14,14 @@ void Transition::Start() {
 }
 
 wx::GameObject* Transition::CurtainObject() const {
-    TransitionCurtain* c = spine.get();
-    return c ? c->gameObject() : gameObject();
+    // The whole curtain scene's root: the curtain figure is one of its children.
+    wx::GameObject* go = gameObject();
+    while (go->parent()) go = go->parent();
+    return go;
 }
 
 void Transition::Play(const char* animation) {
-    if (TransitionCurtain* c = spine.get()) c->SetAnimation(0, animation, false);
+    if (wx::SkeletonGraphic* c = spine.get()) c->animationState().SetAnimation(0, animation, false);
 }
 
 wx::Routine Transition::Curtain() {

@@ -3,14 +3,14 @@
 // screen, closes, loads the next screen behind itself in single mode, opens and removes itself.
 #include <string>
 
-#include "core/transition_curtain.h"
+#include "platform/anim/skeleton_graphic.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 
 class Transition : public wx::Component {
 public:
     // The curtain; its animations "in" (closing) and "out" (opening) play on track 0.
-    wx::Ref<TransitionCurtain> spine;
+    wx::Ref<wx::SkeletonGraphic> spine;
     // The scene the next curtain opens on.
     static inline std::string sceneToLoad = "Menu";
 

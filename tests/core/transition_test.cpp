@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/manager_scenes.h"
-#include "core/transition_curtain.h"
+#include "platform/anim/skeleton_graphic.h"
 #include "platform/event_system.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_layer.h"
 #include "scenes/scenes.h"
 #include "tests/core/core_fixture.h"
 
@@ -53,20 +54,27 @@ TEST_F(TransitionTest, LoadingMazeThroughTheCurtain) {
             actives.push_back(ManagerScenes::activeScene);
         wx::GameObject* curtain = wx::FindObject("Transition");
         if (curtain && blocker.empty()) {
-            // Over the menu's button, the curtain takes the press.
+            // Over the menu's button, the curtain takes the press (laid out first, as every
+            // frame does before its pointer events).
+            wx::UILayer::Layout();
             wx::GameObject* top = wx::EventSystem::RaycastTop({667, 375});
             blocker = top ? top->name : "nothing";
         }
         if (loadedAt < 0 && ManagerScenes::activeScene == "Maze") {
             loadedAt = wx::Time::time();
-            if (curtain) closedAtLoad = curtain->GetComponent<TransitionCurtain>()->closed();
+            // The closing animation has played to its end when the new screen arrives.
+            if (curtain) {
+                auto* g = curtain->GetComponentInChildren<wx::SkeletonGraphic>();
+                auto entry = g->animationState().GetCurrent(0);
+                closedAtLoad = entry && entry->animationName() == "in" && entry->isComplete() ? 1 : 0;
+            }
         }
         if (loadedAt >= 0 && goneAt < 0 && !curtain) goneAt = wx::Time::time();
     }
     EXPECT_EQ(actives, (std::vector<std::string>{"Menu", "Maze"}))
         << "the curtain overlay never becomes the active scene";
     EXPECT_EQ(ManagerScenes::previousScene, "Menu");
-    EXPECT_EQ(blocker, "Transition");
+    EXPECT_EQ(blocker, "Curtain");
     EXPECT_EQ(closedAtLoad, 1.0f) << "the new screen arrives behind a closed curtain";
     // Closing (0.333 s) before the load, then 0.242 s and 0.333 s of opening after it.
     EXPECT_GT(loadedAt, 0.333);
@@ -75,22 +83,6 @@ TEST_F(TransitionTest, LoadingMazeThroughTheCurtain) {
     EXPECT_EQ(log.Count("Transition: Start"), 1);
     EXPECT_EQ(log.Count("Transition: Load completed"), 1);
     EXPECT_EQ(wx::FindObject("MazeRoot")->scene(), wx::SceneManager::GetActiveScene());
-}
-
-TEST_F(TransitionTest, TheCurtainClosesAndOpensByName) {
-    wx::GameObject* go = wx::GameObject::Create("c");
-    auto* curtain = go->AddComponent<TransitionCurtain>();
-    curtain->SetAnimation(0, "in", false);
-    EXPECT_EQ(curtain->closed(), 0.0f);
-    Steps(30);
-    EXPECT_EQ(curtain->closed(), 1.0f);
-    curtain->SetAnimation(0, "out", false);
-    Steps(30);
-    EXPECT_EQ(curtain->closed(), 0.0f);
-    wx::LogCapture log;
-    curtain->SetAnimation(0, "wiggle", true);
-    EXPECT_EQ(curtain->animation(), "out");
-    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace

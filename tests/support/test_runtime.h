@@ -21,13 +21,7 @@ namespace wxtest {
 
 class RuntimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        wx::Debug::SetStderr(false);
-        wx::Engine::ResetForTests();
-        wx::SceneManager::ClearRegistry();
-        wx::Application::ResetForTests();
-        wx::Screen::SetSize(1334, 750);
-    }
+    void SetUp() override;
     void TearDown() override {
         wx::Engine::ResetForTests();
         wx::SceneManager::ClearRegistry();
