@@ -67,4 +67,30 @@ void BM_PhysicsFrameFallingPile(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFrameFallingPile)->Unit(benchmark::kMillisecond);
 
+// A maze-sized grid of static wall segments under two parents, and one ball rolling in it.
+void BM_PhysicsFrameStaticGrid(benchmark::State& state) {
+    Debug::SetStderr(false);
+    Engine::ResetForTests();
+    GameObject* anchor = GameObject::Create("MazeAnchor");
+    GameObject* maze = GameObject::Create("Maze", anchor);
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 20; ++y) {
+            auto* seg = GameObject::Create("Line", maze);
+            seg->transform().localPosition = {x - 10.0f, y - 10.0f};
+            seg->transform().localRotation = (x + y) % 2 ? 90.0f : 0.0f;
+            auto* box = seg->AddComponent<BoxCollider2D>();
+            box->size = {0.1f, 1};
+            box->isTrigger = (x * 7 + y) % 3 == 0;
+        }
+    auto* ball = GameObject::Create("Ball");
+    ball->AddComponent<CircleCollider2D>()->radius = 0.3f;
+    auto* rb = ball->AddComponent<Rigidbody2D>();
+    rb->gravityScale = 0;
+    rb->SetVelocity({1, 0.5f});
+    for (int i = 0; i < 10; ++i) Frame();
+    for (auto _ : state) Frame();
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_PhysicsFrameStaticGrid)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

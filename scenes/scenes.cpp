@@ -39,6 +39,7 @@ void RegisterAll() {
     RegisterDemo();
     RegisterFiguresDemo();
     RegisterMediaDemo();
+    RegisterPhysicsDemo();
     wx::SceneManager::Register(kBootScene, BuildBoot);
     RegisterTransition();
     RegisterNewGameTest();

@@ -19,6 +19,7 @@ void AddMain();
 void RegisterDemo();
 void RegisterFiguresDemo();
 void RegisterMediaDemo();
+void RegisterPhysicsDemo();
 void RegisterTransition();
 void RegisterNewGameTest();
 

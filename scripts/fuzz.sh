@@ -8,7 +8,7 @@ set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${WHEELIX_FUZZ_BUILD:-$root/build-fuzz}"
-fixtures="${WHEELIX_FIXTURES:-$root/../shared/fixtures}"
+fixtures="${WHEELIX_FIXTURES:-$root/tests/fixtures}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DWHEELIX_FUZZ=ON -DWHEELIX_TESTS=OFF \
   -DWHEELIX_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -5,7 +5,7 @@
 namespace wx {
 
 class DistanceJoint2D : public Joint2D {
-  public:
+public:
     float distance = 1;
     bool maxDistanceOnly = false;
     bool autoConfigureDistance = true;
@@ -13,7 +13,7 @@ class DistanceJoint2D : public Joint2D {
     void Inspect(Inspector& ins) const override;
     std::unique_ptr<Component> Clone() const override;
 
-  protected:
+protected:
     b2Joint* Create(b2World& world, b2Body* a, b2Body* b) override;
     void Apply(b2Joint* joint) override;
 };

@@ -8,6 +8,11 @@
 
 namespace wx {
 
+// Torn down without OnDisable (never enabled): the world must not keep us.
+Joint2D::~Joint2D() {
+    PhysicsSystem::JointDisabled(this);
+}
+
 void Joint2D::OnEnable() {
     PhysicsSystem::JointEnabled(this);
 }

@@ -14,7 +14,7 @@ class Rigidbody2D;
 struct PhysicsWorld;
 
 class Joint2D : public Component {
-  public:
+public:
     // Empty: the joint holds to a point of the world. Once it has held a body, losing that
     // body (destroyed) lets go instead of snapping to the world.
     Ref<Rigidbody2D> connectedBody;
@@ -22,11 +22,12 @@ class Joint2D : public Component {
     Vec2 connectedAnchor{0, 0};  // on the connected body (or in the world without one)
     bool enableCollision = false;
 
+    ~Joint2D() override;
     void OnEnable() override;
     void OnDisable() override;
     void Inspect(Inspector& ins) const override;
 
-  protected:
+protected:
     friend class PhysicsSystem;
     friend struct PhysicsInternals;
     // Makes the Box2D joint between the two bodies (b is the world's fixed body when there is

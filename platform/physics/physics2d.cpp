@@ -23,7 +23,7 @@ void AddUnique(std::vector<Collider2D*>& out, Collider2D* c) {
 // Fixtures whose box meets the query's, tested exactly by `hit`.
 template <class Hit>
 class Query : public b2QueryCallback {
-  public:
+public:
     Query(Hit hit, std::vector<Collider2D*>& out, bool first)
         : hit_(hit), out_(out), first_(first) {}
     bool ReportFixture(b2Fixture* f) override {
@@ -32,7 +32,7 @@ class Query : public b2QueryCallback {
         return !(first_ && !out_.empty());
     }
 
-  private:
+private:
     Hit hit_;
     std::vector<Collider2D*>& out_;
     bool first_;
@@ -75,7 +75,7 @@ void CircleQuery(Vec2 c, float r, std::vector<Collider2D*>& out, bool first) {
 }
 
 class ClosestRay : public b2RayCastCallback {
-  public:
+public:
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
         if (!Wanted(f)) return -1;  // ignore and go on

@@ -23,7 +23,7 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-  public:
+public:
     // Seconds of game time per step, and the most steps one frame may take (a slow frame
     // drops the rest rather than falling further behind).
     static inline float fixedDeltaTime = 0.02f;

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -14,7 +12,9 @@
 #include "platform/physics/collider_shape.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/trigger_events.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -37,168 +37,6 @@ b2BodyType B2Type(RigidbodyType2D t) {
             return b2_staticBody;
         default:
             return b2_dynamicBody;
-    }
-}
-
-// What the world holds for one enabled collider.
-struct ColliderRecord {
-    Ref<Collider2D> collider;
-    PhysicsWorld* world = nullptr;
-    b2Body* body = nullptr;
-    bool ownsBody = false;  // a static body of its own: the collider has no rigidbody
-    Ref<Rigidbody2D> rigidbody;
-    std::vector<b2Fixture*> fixtures;
-    std::vector<float> signature;  // the shapes and surface the fixtures were made from
-    Vec2 lastPosition{};
-    float lastRotation = 0;
-};
-
-ColliderRecord* RecordOf(const b2Fixture* f) {
-    return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
-
-void NoteContact(b2Contact* c, int delta);
-
-// Only records: handlers run after the step, when the world may be changed.
-class ContactListener : public b2ContactListener {
-  public:
-    void BeginContact(b2Contact* c) override { NoteContact(c, +1); }
-    void EndContact(b2Contact* c) override { NoteContact(c, -1); }
-};
-
-}  // namespace
-
-struct PhysicsWorld {
-    int scene = 0;
-    std::unique_ptr<b2World> world;
-    b2Body* ground = nullptr;  // the fixed end of joints without a connected body
-    ContactListener listener;
-};
-
-namespace {
-
-// Contacts of two colliders, summed over their fixtures; reported once each way.
-struct TriggerPair {
-    Ref<Collider2D> a, b;
-    int count = 0;
-    bool reported = false;
-};
-
-struct FixedHook {
-    int id;
-    bool hasOwner;
-    std::weak_ptr<char> owner;
-    std::function<void(float)> fn;
-};
-
-struct State {
-    bool installed = false;
-    std::vector<std::unique_ptr<PhysicsWorld>> worlds;
-    std::unordered_map<int, Vec2> gravity;
-    std::unordered_map<int, std::unique_ptr<ColliderRecord>> records;  // by collider id
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<Joint2D*> joints;
-    std::map<uint64_t, TriggerPair> pairs;
-    std::deque<uint64_t> dirty;
-    double accumulator = 0;
-    int64_t lastFrame = -1;
-    std::vector<FixedHook> fixed;
-    int nextFixed = 1;
-    std::vector<ColliderShape> shapes;
-    std::vector<float> signature;
-};
-
-// Left to the OS at exit: components torn down by other statics' destructors still call in.
-State& P() {
-    static State* s = new State;
-    return *s;
-}
-
-uint64_t PairKey(int a, int b) {
-    if (a > b) std::swap(a, b);
-    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
-}
-
-void NoteContact(b2Contact* c, int delta) {
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    if (!fa->IsSensor() && !fb->IsSensor()) return;
-    ColliderRecord* ra = RecordOf(fa);
-    ColliderRecord* rb = RecordOf(fb);
-    Collider2D* ca = ra ? ra->collider.get() : nullptr;
-    Collider2D* cb = rb ? rb->collider.get() : nullptr;
-    if (!ca || !cb || ca == cb) return;
-    State& s = P();
-    uint64_t key = PairKey(ca->GetInstanceID(), cb->GetInstanceID());
-    auto [it, fresh] = s.pairs.try_emplace(key);
-    if (fresh) {
-        it->second.a = ca;
-        it->second.b = cb;
-    }
-    it->second.count = std::max(0, it->second.count + delta);
-    s.dirty.push_back(key);
-}
-
-bool Alive(const GameObject* g) {
-    for (; g; g = g->parent())
-        if (g->destroyRequested() || !g->activeSelf()) return false;
-    return true;
-}
-
-// Tells every component of the collider's object, and of its body's object, about `other`.
-void Deliver(bool enter, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
-    if (!self || !other) return;
-    std::vector<GameObject*> targets{self->gameObject()};
-    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != targets[0])
-        targets.push_back(rb->gameObject());
-    std::vector<Ref<GameObject>> objects(targets.begin(), targets.end());
-    for (auto& ref : objects) {
-        GameObject* g = ref.get();
-        if (!g || !Alive(g)) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : g->components()) comps.emplace_back(c.get());
-        for (auto& cref : comps) {
-            Component* c = cref.get();
-            Collider2D* o = other.get();
-            if (!o) return;
-            if (!c || !c->isActiveAndEnabled()) continue;
-            if (enter) {
-                c->OnTriggerEnter2D(o);
-            } else {
-                c->OnTriggerExit2D(o);
-            }
-        }
-    }
-}
-
-// Reports what changed since the last flush. Handlers may switch colliders off, which comes
-// back here; the queue keeps the order and every pair settles.
-void FlushTriggers() {
-    State& s = P();
-    while (!s.dirty.empty()) {
-        uint64_t key = s.dirty.front();
-        s.dirty.pop_front();
-        auto it = s.pairs.find(key);
-        if (it == s.pairs.end()) continue;
-        TriggerPair& p = it->second;
-        if (!p.a || !p.b) {
-            s.pairs.erase(it);
-            continue;
-        }
-        if (p.count > 0 && !p.reported) {
-            p.reported = true;
-            Ref<Collider2D> a = p.a, b = p.b;
-            Deliver(true, a, b);
-            Deliver(true, b, a);
-        } else if (p.count == 0) {
-            bool was = p.reported;
-            Ref<Collider2D> a = p.a, b = p.b;
-            s.pairs.erase(it);
-            if (was) {
-                Deliver(false, a, b);
-                Deliver(false, b, a);
-            }
-        }
     }
 }
 
@@ -250,6 +88,34 @@ void CreateFixtures(ColliderRecord* rec, const Collider2D& c,
 // The pose a body takes from a transform: placement and rotation, no scale.
 Affine BodyPose(Vec2 p, float degrees) {
     return Affine::TRS(p, degrees, {1, 1});
+}
+
+struct FixedHook {
+    int id;
+    bool hasOwner;
+    std::weak_ptr<char> owner;
+    std::function<void(float)> fn;
+};
+
+struct State {
+    bool installed = false;
+    std::vector<std::unique_ptr<PhysicsWorld>> worlds;
+    std::unordered_map<int, Vec2> gravity;
+    std::unordered_map<int, std::unique_ptr<ColliderRecord>> records;  // by collider id
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Joint2D*> joints;
+    double accumulator = 0;
+    int64_t lastFrame = -1;
+    std::vector<FixedHook> fixed;
+    int nextFixed = 1;
+    std::vector<ColliderShape> shapes;
+    std::vector<float> signature;
+};
+
+// Left to the OS at exit: components torn down by other statics' destructors still call in.
+State& P() {
+    static State* s = new State;
+    return *s;
 }
 
 }  // namespace
@@ -552,13 +418,7 @@ struct PhysicsInternals {
                     rec->world = nullptr;
                     rec->signature.clear();
                 }
-            std::erase_if(s.pairs, [](auto& kv) {
-                auto live = [](const Ref<Collider2D>& c) {
-                    auto* r = c ? static_cast<ColliderRecord*>(c->physicsData) : nullptr;
-                    return r && r->world;
-                };
-                return !live(kv.second.a) || !live(kv.second.b);
-            });
+            TriggerEvents::ForgetPairsOutsideWorlds();
             s.gravity.erase(w->scene);
             s.worlds.erase(s.worlds.begin() + static_cast<long>(i));
         }
@@ -634,7 +494,7 @@ void PhysicsSystem::Step(float dt) {
         }
         WriteBack(rb);
     }
-    FlushTriggers();
+    TriggerEvents::Flush();
 }
 
 void PhysicsSystem::Sync() {
@@ -681,7 +541,7 @@ void PhysicsSystem::BodyDisabled(Rigidbody2D* rb) {
     rb->pendingForces_.clear();
     rb->moveTarget_.reset();
     rb->moveRotationTarget_.reset();
-    FlushTriggers();
+    TriggerEvents::Flush();
 }
 
 void PhysicsSystem::ColliderDisabled(Collider2D* c) {
@@ -690,7 +550,7 @@ void PhysicsSystem::ColliderDisabled(Collider2D* c) {
     PhysicsInternals::ClearRecord(rec);
     c->physicsData = nullptr;
     P().records.erase(c->GetInstanceID());
-    FlushTriggers();
+    TriggerEvents::Flush();
 }
 
 void PhysicsSystem::JointEnabled(Joint2D* j) {

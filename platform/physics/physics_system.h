@@ -19,7 +19,7 @@ class Rigidbody2D;
 struct PhysicsWorld;
 
 class PhysicsSystem {
-  public:
+public:
     // Hooks the fixed step into the frame (once per process).
     static void EnsureInstalled();
     static void StepFrame(double gameDelta);

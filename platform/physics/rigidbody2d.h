@@ -17,7 +17,7 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D : public Component {
-  public:
+public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     // With useAutoMass off the body weighs `mass` whatever its shapes; on, their densities count.
     float mass = 1;
@@ -60,7 +60,7 @@ class Rigidbody2D : public Component {
     void Inspect(Inspector& ins) const override;
     std::unique_ptr<Component> Clone() const override;
 
-  private:
+private:
     friend class PhysicsSystem;
     friend struct PhysicsInternals;
     struct PendingForce {

@@ -5,7 +5,7 @@
 namespace wx {
 
 class SpringJoint2D : public Joint2D {
-  public:
+public:
     float distance = 0.005f;
     float frequency = 1;  // oscillations per second; 0 holds the distance rigidly
     float dampingRatio = 0;
@@ -15,7 +15,7 @@ class SpringJoint2D : public Joint2D {
     void Inspect(Inspector& ins) const override;
     std::unique_ptr<Component> Clone() const override;
 
-  protected:
+protected:
     b2Joint* Create(b2World& world, b2Body* a, b2Body* b) override;
     void Apply(b2Joint* joint) override;
 };

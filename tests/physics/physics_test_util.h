@@ -30,7 +30,7 @@ inline wx::Rigidbody2D* MakeBall(const std::string& name, wx::Vec2 at, float rad
 
 // Counts trigger callbacks by the other collider's object name ("+name" / "-name").
 class TriggerLog : public wx::Component {
-  public:
+public:
     std::vector<std::string>* log = nullptr;
     void OnTriggerEnter2D(wx::Collider2D* other) override {
         log->push_back(gameObject()->name + "+" + other->gameObject()->name);
