@@ -33,10 +33,10 @@ struct LanguageGuess {
 // Russian. Everyone else, Korean included, starts in English and can pick "ko" or "la" from the
 // language panel.
 constexpr LanguageGuess kLanguageGuesses[] = {
-    {"es", "es"}, {"spa", "es"}, {"ca", "es"}, {"cat", "es"}, {"eu", "es"},  {"eus", "es"},
-    {"baq", "es"}, {"ru", "ru"}, {"rus", "ru"}, {"uk", "ru"}, {"ukr", "ru"}, {"be", "ru"},
-    {"bel", "ru"}, {"fr", "fr"}, {"fra", "fr"}, {"fre", "fr"}, {"de", "de"}, {"deu", "de"},
-    {"ger", "de"}, {"it", "it"}, {"ita", "it"}, {"pt", "pt"}, {"por", "pt"},
+    {"es", "es"},  {"spa", "es"}, {"ca", "es"},  {"cat", "es"}, {"eu", "es"},  {"eus", "es"},
+    {"baq", "es"}, {"ru", "ru"},  {"rus", "ru"}, {"uk", "ru"},  {"ukr", "ru"}, {"be", "ru"},
+    {"bel", "ru"}, {"fr", "fr"},  {"fra", "fr"}, {"fre", "fr"}, {"de", "de"},  {"deu", "de"},
+    {"ger", "de"}, {"it", "it"},  {"ita", "it"}, {"pt", "pt"},  {"por", "pt"},
 };
 
 std::string ErrnoText() {
@@ -68,8 +68,7 @@ User& ManagerUser::DataLoad() {
     const std::string folder = SaveFolder();
     const std::string path = SavePath();
     std::string error;
-    if (!wx::Storage::EnsureDirectory(folder, &error))
-        wx::Debug::LogError("ManagerUser: " + error);
+    if (!wx::Storage::EnsureDirectory(folder, &error)) wx::Debug::LogError("ManagerUser: " + error);
 
     bool loaded = false;
     if (wx::Storage::Exists(path)) {
@@ -133,8 +132,7 @@ bool ManagerUser::KeepAside(const std::string& path, const std::string& why) {
         }
         if (kept) {
             wx::Debug::LogWarning("ManagerUser: the save file " + path + " could not be read (" +
-                                  why + "); it is kept as " + aside +
-                                  " and a new profile starts");
+                                  why + "); it is kept as " + aside + " and a new profile starts");
             return true;
         }
     }
