@@ -6,6 +6,7 @@
 #include "core/desplegable_state.h"
 #include "core/main.h"
 #include "core/manager_scenes.h"
+#include "core/manager_user.h"
 #include "core/transition.h"
 #include "platform/scene.h"
 #include "tests/support/test_runtime.h"
@@ -24,6 +25,7 @@ protected:
     }
     static void Forget() {
         ManagerScenes::Reset();
+        ManagerUser::ResetForTests();
         DesplegableState::selectedPlayer = 0;
         Transition::sceneToLoad = "Menu";
         Singleton<Main>::Quitting(false);

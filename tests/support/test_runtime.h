@@ -3,6 +3,7 @@
 // renderer for the tests that look at pixels.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,11 +23,7 @@ namespace wxtest {
 class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override {
-        wx::Engine::ResetForTests();
-        wx::SceneManager::ClearRegistry();
-        wx::Debug::SetStderr(true);
-    }
+    void TearDown() override;
     // One frame of `dt` seconds (input fed beforehand stays for this frame only).
     void Step(double dt = 1.0 / 60.0) {
         wx::Engine::Step(dt);
@@ -43,6 +40,8 @@ protected:
         }
         return pred();
     }
+    // This test's own folder; the data and cache folders are inside it.
+    std::filesystem::path dataDir_;
 };
 
 // An offscreen renderer of the reference size, for pixel tests.
