@@ -402,6 +402,7 @@ BuildScope::~BuildScope() {
 
 void World::Register(Component* c) {
     c->order_ = gNextComponentOrder++;
+    c->registryIndex_ = W().components.size();
     W().components.push_back(c);
 }
 
@@ -550,12 +551,10 @@ void World::RequestDestroy(Component* c) {
 
 static void Unregister(Component* c) {
     WorldState& w = W();
-    for (auto*& slot : w.components)
-        if (slot == c) {
-            slot = nullptr;
-            w.needsCompaction = true;
-            return;
-        }
+    if (c->registryIndex() < w.components.size() && w.components[c->registryIndex()] == c) {
+        w.components[c->registryIndex()] = nullptr;
+        w.needsCompaction = true;
+    }
 }
 
 void World::TearDown(GameObject* go) {
@@ -627,6 +626,7 @@ void World::ProcessDestroys() {
     }
     if (w.needsCompaction) {
         std::erase(w.components, nullptr);
+        for (size_t i = 0; i < w.components.size(); ++i) w.components[i]->registryIndex_ = i;
         w.needsCompaction = false;
     }
 }

@@ -229,6 +229,8 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
     int runningRoutines() const;
+    // Where the runtime keeps it among the live components (internal).
+    size_t registryIndex() const { return registryIndex_; }
 
 private:
     friend class World;
@@ -248,6 +250,7 @@ private:
     bool destroyRequested_ = false;
     bool tickingRoutines_ = false;
     int order_ = 0;  // creation order, for stable iteration
+    size_t registryIndex_ = 0;
     RoutineId nextRoutine_ = 1;
     std::vector<RoutineSlot> routines_;
 };
