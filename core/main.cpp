@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/manager_money.h"
 #include "core/manager_scenes.h"
 #include "core/manager_sound.h"
 #include "core/manager_user.h"
@@ -141,7 +142,8 @@ User* Main::LoadUser() {
 }
 
 void Main::SetMoney() {
-    // ManagerMoney::Money = UserInfo->Money; ManagerMoney::MaximumMoney = MaximumMoney;
+    if (UserInfo) ManagerMoney::Money = UserInfo->Money;
+    ManagerMoney::MaximumMoney = MaximumMoney;
 }
 
 void Main::InitSound() {
