@@ -13,8 +13,8 @@ namespace scenes {
 
 namespace {
 
-// Holds Main and nothing else: Main must live in the program's first scene, and the start-up
-// must be the same whichever screen opens first.
+// Holds Main and nothing else, for runs that open on another screen than the first: the
+// start-up must be the same whichever screen opens first.
 const char* const kBootScene = "Boot";
 
 void BuildBoot(wx::Scene) {
@@ -40,17 +40,32 @@ void RegisterAll() {
     RegisterFiguresDemo();
     RegisterMediaDemo();
     RegisterPhysicsDemo();
+    RegisterWalletDemo();
     wx::SceneManager::Register(kBootScene, BuildBoot);
     RegisterTransition();
     RegisterNewGameTest();
+    RegisterMemory();
+    RegisterSplash();
+    RegisterLobby();
+    RegisterMenu();
+    RegisterCharacterMenu();
+    RegisterFinishScreen();
+    RegisterDesplegable();
+    RegisterLenguage();
+    RegisterOverlaysDemo();
 }
 
 std::string FirstScene() {
-    return "NewGameTest";
+    return "Splash";
 }
 
 void Boot(const std::string& sceneOverride) {
-    std::string target = sceneOverride.empty() ? FirstScene() : sceneOverride;
+    // The first scene holds Main itself.
+    if (sceneOverride.empty()) {
+        wx::SceneManager::LoadSceneAsync(FirstScene());
+        return;
+    }
+    std::string target = sceneOverride;
     auto id = std::make_shared<int>(0);
     *id = wx::SceneManager::sceneLoaded.Add([target, id](wx::Scene scene, wx::LoadSceneMode) {
         if (scene.name() != kBootScene) return;

@@ -8,8 +8,8 @@ namespace scenes {
 void RegisterAll();
 // The scene the program opens on.
 std::string FirstScene();
-// Starts the program: the start-up scene holding Main, then the first scene, or
-// `sceneOverride` in its place when given.
+// Starts the program: the first scene, which holds Main; with `sceneOverride`, a start-up
+// scene holding Main and then that scene in place of the first one.
 void Boot(const std::string& sceneOverride);
 
 // The root object Main with its scene data, as the start-up scene holds it.
@@ -20,7 +20,17 @@ void RegisterDemo();
 void RegisterFiguresDemo();
 void RegisterMediaDemo();
 void RegisterPhysicsDemo();
+void RegisterWalletDemo();
 void RegisterTransition();
 void RegisterNewGameTest();
+void RegisterSplash();
+void RegisterLobby();
+void RegisterMenu();
+void RegisterCharacterMenu();
+void RegisterMemory();
+void RegisterFinishScreen();
+void RegisterDesplegable();
+void RegisterLenguage();
+void RegisterOverlaysDemo();
 
 }  // namespace scenes

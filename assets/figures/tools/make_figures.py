@@ -682,6 +682,94 @@ def build_finish(rigs):
     return out
 
 
+# ---------------------------------------------------------------------------------------------
+# The lobby's title: the word drawn with thick rounded strokes (SVG text is not drawn), one part
+# per letter so they can drop in one by one, and a little five-colour wheel for the dot of the i.
+
+TITLE_LETTERS = [
+    ("W", 120, [[(0, 0), (30, 140), (60, 54), (90, 140), (120, 0)]]),
+    ("H", 96, [[(0, 0), (0, 140)], [(96, 0), (96, 140)], [(0, 72), (96, 72)]]),
+    ("E", 78, [[(78, 0), (0, 0), (0, 140), (78, 140)], [(0, 70), (62, 70)]]),
+    ("E", 78, [[(78, 0), (0, 0), (0, 140), (78, 140)], [(0, 70), (62, 70)]]),
+    ("L", 74, [[(0, 0), (0, 140), (74, 140)]]),
+    ("I", 0, [[(0, 52), (0, 140)]]),
+    ("X", 104, [[(0, 0), (104, 140)], [(104, 0), (0, 140)]]),
+]
+TITLE_COLORS = ["red", "orange", "yellow", "green", "blue", "purple", "pink"]
+
+
+def title_letter(width, strokes, color):
+    pad = 26
+    w, h = width + 2 * pad, 140 + 2 * pad
+    paths = " ".join("M" + " L".join(f"{x + pad} {y + pad}" for x, y in line) for line in strokes)
+    body = (f'<path d="{paths}" fill="none" stroke="{INK}" stroke-width="44" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{paths}" fill="none" stroke="{P[color]}" stroke-width="30" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{paths}" fill="none" stroke="{P["white"]}" stroke-opacity="0.35" stroke-width="8" '
+            f'stroke-linecap="round" stroke-linejoin="round" transform="translate(-5 -5)"/>')
+    return Part(w, h, body, w / 2, h - pad + 0)
+
+
+def title_wheel():
+    import math
+    r = 34
+    segs = []
+    for i, c in enumerate(STYLE["characters"]):
+        a0 = math.radians(-90 + i * 72)
+        a1 = math.radians(-90 + (i + 1) * 72)
+        x0, y0 = 40 + r * math.cos(a0), 40 + r * math.sin(a0)
+        x1, y1 = 40 + r * math.cos(a1), 40 + r * math.sin(a1)
+        segs.append(f'<path d="M40 40 L{x0:.2f} {y0:.2f} A{r} {r} 0 0 1 {x1:.2f} {y1:.2f} Z" fill="{c["main"]}"/>')
+    body = ("".join(segs) +
+            f'<circle cx="40" cy="40" r="{r}" fill="none" {stroke()}/>'
+            f'<circle cx="40" cy="40" r="9" fill="{P["white"]}" {stroke(LINE - 1)}/>')
+    return Part(80, 80, body, 40, 40)
+
+
+def build_title():
+    files = {}
+
+    def put(n, part):
+        files[f"title/{n}.svg"] = svg(part.w, part.h, part.body)
+        return part.attachment(f"title/{n}.svg")
+
+    gap = 34
+    total = sum(w for _, w, _ in TITLE_LETTERS) + gap * (len(TITLE_LETTERS) - 1)
+    x = -total / 2
+    bones = [{"name": "root"}]
+    slots = []
+    names = []
+    for i, (ch, w, strokes) in enumerate(TITLE_LETTERS):
+        n = f"letter{i}"
+        names.append(n)
+        bones.append({"name": n, "parent": "root", "x": round(x + w / 2, 2), "y": 26})
+        slots.append({"name": n, "bone": n, "attachment": "glyph",
+                      "attachments": {"glyph": put(f"{ch.lower()}{i}", title_letter(w, strokes, TITLE_COLORS[i]))}})
+        if ch == "I":
+            bones.append({"name": "wheel", "parent": n, "x": 0, "y": 170})
+        x += w + gap
+    slots.append({"name": "wheel", "bone": "wheel", "attachment": "wheel",
+                  "attachments": {"wheel": put("wheel", title_wheel())}})
+    rig = {"name": "title", "scale": 0.01, "defaultMix": 0.1,
+           "bounds": [round(-total / 2 - 40, 2), 0, round(total + 80, 2), 260],
+           "bones": bones, "slots": slots}
+    start = {"wheel": {"rotate": [K(0, -720, "easeOut"), K(1.7, 0)],
+                       "scale": [K(0, (0, 0)), K(1.0, (0, 0)), K(1.3, (1.3, 1.3), "easeOut"), K(1.5, (1, 1))]}}
+    idle_b = {"wheel": {"rotate": [K(0, 0, "linear"), K(2.4, -360)]}}
+    for i, n in enumerate(names):
+        t0 = 0.08 * i
+        start[n] = {"translate": [K(0, (0, 420)), K(t0, (0, 420), "easeIn"), K(t0 + 0.34, (0, 0)),
+                                  K(t0 + 0.46, (0, 22), "easeIn"), K(t0 + 0.58, (0, 0))],
+                    "scale": [K(0, (1, 1)), K(t0 + 0.34, (1, 1)), K(t0 + 0.4, (1.18, 0.8)), K(t0 + 0.56, (0.96, 1.06)),
+                              K(t0 + 0.7, (1, 1))]}
+        ph = 0.22 * i
+        idle_b[n] = {"translate": [K(0, (0, 0)), K(ph, (0, 0)), K(ph + 0.3, (0, 16)), K(ph + 0.6, (0, 0)), K(2.4, (0, 0))],
+                     "rotate": [K(0, 0), K(ph, 0), K(ph + 0.3, 4 if i % 2 else -4), K(ph + 0.6, 0), K(2.4, 0)]}
+    rig["animations"] = {"start": {"duration": 1.7, "bones": start,
+                                   "events": [{"time": 0.34 + 0.08 * i, "name": "land"} for i in range(len(names))]},
+                         "idle": {"duration": 2.4, "bones": idle_b}}
+    return rig, files
+
+
 def write(path, text):
     full = os.path.join(FIG, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -702,6 +790,10 @@ def main():
         write(p, t)
     write("transition.json", json.dumps(rig, indent=1) + "\n")
     write("finish.json", json.dumps(build_finish(rigs), indent=1) + "\n")
+    rig, files = build_title()
+    for p, t in files.items():
+        write(p, t)
+    write("title.json", json.dumps(rig, indent=1) + "\n")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,49 @@
+#pragma once
+// The two logo panels before the lobby, shown one after the other behind a white veil that
+// fades, with the maker's jingle on the second.
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace wx {
+class Image;
+}
+
+namespace Menu {
+
+struct SplashSetup {
+    wx::Ref<wx::GameObject> panel;
+    float fadeDuration = 0.5f;
+    float panelDuration = 1;
+    wx::Color panelColor{1, 1, 1, 1};
+    wx::AudioClipPtr panelSound;
+};
+
+class Splash : public wx::Component {
+public:
+    static constexpr float kFade = 0.5f;
+
+    wx::Ref<wx::Image> foreground;
+    wx::Ref<wx::GameObject> panel1;
+    wx::Ref<wx::GameObject> panel2;
+    wx::AudioClipPtr zumzumyeah;
+    // Kept for the scene's sake; the sequence has its own fixed timings.
+    std::vector<SplashSetup> panels;
+    wx::Ref<wx::GameObject> panelsParent;
+
+    void Start() override;
+    void Inspect(wx::Inspector& ins) const override;
+
+    // White to clear (`in`) or clear to white, at `t` seconds of a fade, held at the end.
+    static wx::Color Veil(float t, bool in);
+
+private:
+    wx::Routine Sequence();
+    void SetVeil(wx::Color c);
+    int step_ = 0;
+};
+
+}  // namespace Menu

@@ -1,0 +1,190 @@
+// The side menu that stays over every screen, in the top-left corner, and the full-screen
+// colour overlay of the fades. Both are loaded once at start-up and live for the whole run.
+#include <string>
+
+#include "core/manager_sound.h"
+#include "menus/desplegable.h"
+#include "menus/fade.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/horizontal_or_vertical_layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/scenes.h"
+
+using namespace wx;
+
+namespace {
+
+// Above the screens, the finish screen and the language panel; below the curtain.
+constexpr int kMenuOrder = 10000;
+constexpr int kFadeOrder = 20000;
+
+// Round buttons are drawn 128 x 136 (the face and the base under it).
+constexpr Vec2 kButtonSize{110, 117};
+const char* const kCharacterNames[] = {"brann", "sola", "pim", "tobo", "marro"};
+
+SpritePtr Art(const std::string& name) {
+    return Sprite::Load("ui/overlays/" + name + ".svg");
+}
+
+RectTransform* Rect(GameObject* go) {
+    return go->GetComponent<RectTransform>();
+}
+
+GameObject* Placeholder(const char* name, GameObject* column, Vec2 size) {
+    GameObject* go = GameObject::Create(name, column);
+    go->AddComponent<RectTransform>()->Set({0.5f, 1}, {0, 0}, size, {0.5f, 0.5f});
+    return go;
+}
+
+// A button resting in the corner until the menu glides it to its placeholder.
+GameObject* MenuButton(const char* name, GameObject* parent, const SpritePtr& art, bool fades) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<RectTransform>()->Set({0, 1}, {95, -75}, kButtonSize);
+    if (fades) go->AddComponent<CanvasGroup>();
+    go->AddComponent<Image>()->sprite = art;
+    go->AddComponent<Button>();
+    return go;
+}
+
+// Buttons start on their placeholders; the placeholders are only laid out once the first
+// frame has run, so the menu is put in place at its first Start.
+class DesplegableLayoutStart : public Component {
+public:
+    void Start() override {
+        auto* d = gameObject()->GetComponent<Menu::Desplegable>();
+        if (!d) return;
+        auto place = [](const Ref<RectTransform>& b, const Ref<RectTransform>& p) {
+            if (b && p) b->transform().SetPosition(p->transform().position());
+        };
+        place(d->optionsT, d->optionsTP);
+        place(d->backT, d->optionsTP);
+        place(d->soundT, d->optionsTP);
+        place(d->languageT, d->optionsTP);
+        place(d->backgroundT, d->backgroundTP);
+        Destroy(this);
+    }
+};
+
+// The tab only frames buttons: with none of them showing (the final game's layout) an empty
+// tab would hang in the corner, so its picture goes with them.
+class DesplegableTabFollowsButtons : public Component {
+public:
+    void LateUpdate() override {
+        auto* d = gameObject()->GetComponent<Menu::Desplegable>();
+        Image* tab =
+            d && d->backgroundT ? d->backgroundT->gameObject()->GetComponent<Image>() : nullptr;
+        if (!tab) return;
+        bool any = false;
+        for (const auto* b : {&d->optionsT, &d->backT, &d->soundT, &d->languageT})
+            any = any || (*b && (*b)->gameObject()->activeSelf());
+        if (tab->enabled() != any) tab->SetEnabled(any);
+    }
+};
+
+void BuildFade() {
+    GameObject* root = GameObject::Create("Fade");
+    root->AddComponent<Canvas>()->sortingOrder = kFadeOrder;
+    auto* fade = root->AddComponent<Fade>();
+    // A little bleed past the edges: the flash must cover the whole game area.
+    GameObject* standard = GameObject::Create("Standard", root);
+    standard->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, -8, -8, -8, -8);
+    auto* s = standard->AddComponent<Image>();
+    s->raycastTarget = false;
+    GameObject* additive = GameObject::Create("Additive", root);
+    additive->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, -8, -8, -8, -8);
+    auto* a = additive->AddComponent<AdditiveImage>();
+    a->raycastTarget = false;
+    fade->imageStandard = s;
+    fade->imageAdditive = a;
+}
+
+void BuildMenu() {
+    GameObject* root = GameObject::Create("Desplegable");
+    root->AddComponent<Canvas>()->sortingOrder = kMenuOrder;
+    auto* d = root->AddComponent<Menu::Desplegable>();
+    d->collapseTime = 0.25f;
+
+    // The resting places, one under the other; hidden ones take no room.
+    GameObject* column = GameObject::Create("Placeholders", root);
+    column->AddComponent<RectTransform>()->Set({0, 1}, {20, -14}, {150, 620}, {0, 1});
+    auto* layout = column->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 14;
+    layout->padding.top = 4;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    d->optionsTP = Rect(Placeholder("OptionsTP", column, kButtonSize));
+    d->backTP = Rect(Placeholder("BackTP", column, kButtonSize));
+    d->soundTP = Rect(Placeholder("SoundTP", column, kButtonSize));
+    d->languageTP = Rect(Placeholder("LanguageTP", column, kButtonSize));
+    // Where the tab's rounded end rests, a little under the last button.
+    GameObject* tabEnd = Placeholder("BackgroundTP", column, {150, 6});
+    Rect(tabEnd)->pivot = {0.5f, 0};
+    d->backgroundTP = Rect(tabEnd);
+
+    // The tab hangs from above the screen: its pivot is its rounded lower end.
+    GameObject* tab = GameObject::Create("Background", root);
+    tab->AddComponent<RectTransform>()->Set({0, 1}, {95, -150}, {150, 900}, {0.5f, 0});
+    auto* tabImage = tab->AddComponent<Image>();
+    tabImage->sprite = Art("menu_tab");
+    tabImage->raycastTarget = false;
+    d->backgroundT = Rect(tab);
+
+    // Drawn in this order: the unfolding buttons slide out from under the options button.
+    GameObject* language = MenuButton("Language", root, Art("language"), true);
+    GameObject* code = GameObject::Create("Code", language);
+    code->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, 20, 30, 20, 26);
+    auto* codeText = code->AddComponent<Text>();
+    codeText->fontSize = 36;
+    codeText->bold = true;
+    codeText->color = Color::Hex("#3b2e4a");
+    codeText->bestFit = true;
+    codeText->text = "ES";
+    d->languageT = Rect(language);
+    d->languageText = codeText;
+
+    GameObject* sound = MenuButton("Sound", root, Art("sound_on"), true);
+    d->soundT = Rect(sound);
+    d->soundImage = sound->GetComponent<Image>();
+    d->soundOn = Art("sound_on");
+    d->soundOff = Art("sound_off");
+    // The menu changes the picture only on a tap; a run that starts muted shows it at once.
+    if (ManagerSound::MUTED) d->soundImage->sprite = d->soundOff;
+
+    GameObject* options = MenuButton("Options", root, Art("options"), false);
+    d->optionsT = Rect(options);
+
+    GameObject* back = MenuButton("Back", root, Art("back_brann"), false);
+    d->backT = Rect(back);
+    d->backButton = back->GetComponent<Image>();
+    for (const char* name : kCharacterNames)
+        d->backButtonSprites.push_back(Art(std::string("back_") + name));
+
+    options->GetComponent<Button>()->onClick.Add([d] { d->CallbackOptions(); });
+    sound->GetComponent<Button>()->onClick.Add([d] { d->CallbackSound(); });
+    language->GetComponent<Button>()->onClick.Add([d] { d->CallbackLanguage(); });
+    back->GetComponent<Button>()->onClick.Add([d] { d->CallbackBack(); });
+
+    root->AddComponent<DesplegableLayoutStart>();
+    root->AddComponent<DesplegableTabFollowsButtons>();
+}
+
+void Build(Scene) {
+    BuildFade();
+    BuildMenu();
+}
+
+}  // namespace
+
+namespace scenes {
+
+void RegisterDesplegable() {
+    SceneManager::Register("Desplegable", Build);
+}
+
+}  // namespace scenes

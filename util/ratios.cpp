@@ -1,0 +1,23 @@
+#include "util/ratios.h"
+
+#include "platform/object.h"
+#include "platform/screen.h"
+#include "platform/ui/rect_transform.h"
+
+std::string Ratios::MScreen::ToString() const {
+    return "[MScreen] Height = " + std::to_string(height) + ", Width = " + std::to_string(width);
+}
+
+void Ratios::Initialize() {
+    const float w = static_cast<float>(wx::Screen::width());
+    const float h = static_cast<float>(wx::Screen::height());
+    ratioY = h / editorY;
+    ratioX = w / editorX;
+    ratio = w / h;
+}
+
+void Ratios::SetRectTransformScale(wx::RectTransform* t) {
+    if (!t) return;
+    // The transform is 2D: the third axis has nothing to scale.
+    t->transform().localScale *= ratioY;
+}
