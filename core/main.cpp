@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "core/manager_money.h"
+#include "menus/desplegable.h"
+#include "menus/fade.h"
+#include "menus/finish_screen.h"
+#include "util/ratios.h"
 #include "core/manager_scenes.h"
 #include "core/manager_sound.h"
 #include "core/manager_user.h"
@@ -161,14 +165,22 @@ void Main::MuteSound() {
 }
 
 void Main::InitRatios() {
-    // Ratios::Initialize();
+    Ratios::Initialize();
 }
 
 void Main::SubscribeDesplegable() {
-    // Desplegable::ClickLanguage.Add(OnClickLenguage); Desplegable::ClickBack.Add(OnClickBack);
+    desplegableSubscriptions_ = {
+        Menu::Desplegable::ClickLanguage.Add([this](Menu::Desplegable* d) { OnClickLenguage(d); }),
+        Menu::Desplegable::ClickBack.Add([this](Menu::Desplegable* d) { OnClickBack(d); })};
 }
 
-void Main::UnsubscribeDesplegable() {}
+void Main::UnsubscribeDesplegable() {
+    if (desplegableSubscriptions_.size() == 2) {
+        Menu::Desplegable::ClickLanguage.Remove(desplegableSubscriptions_[0]);
+        Menu::Desplegable::ClickBack.Remove(desplegableSubscriptions_[1]);
+    }
+    desplegableSubscriptions_.clear();
+}
 
 void Main::StopSoundType(int type) {
     ManagerSound::StopType(type, 0);
@@ -187,11 +199,11 @@ void Main::PlayEffect(const std::shared_ptr<wx::AudioClip>& clip) {
 }
 
 void Main::FlashWrong() {
-    // Fade::Instance()->FadeTo(wrongColorStart, wrongColor, Fade::Option::Standard, 0.05f, 0, ...);
+    if (Fade* f = Fade::Instance()) f->FadeTo(wrongColorStart, wrongColor, Fade::Standard, 0.05f, 0);
 }
 
-void Main::DesplegableOnStartLevel(Level* /*level*/) {
-    // if (auto* d = Desplegable::Instance()) d->OnStartLevel(level);
+void Main::DesplegableOnStartLevel(Level* level) {
+    if (auto* d = Menu::Desplegable::Instance()) d->OnStartLevel(level);
 }
 
 void Main::ScoreLevel(int score, const std::string& level) {
@@ -202,6 +214,6 @@ void Main::DataSave() {
     ManagerUser::DataSave();
 }
 
-void Main::SetFinishScreenLevel(Level* /*level*/) {
-    // FinishScreen::level = level;
+void Main::SetFinishScreenLevel(Level* level) {
+    Menu::FinishScreen::level = level;
 }

@@ -90,4 +90,5 @@ private:
     static constexpr int kNarration = 4;
 
     std::vector<std::pair<Level::LevelEvent*, int>> levelSubscriptions_;
+    std::vector<int> desplegableSubscriptions_;
 };

@@ -1,5 +1,6 @@
 #include "menus/character_menu.h"
 
+#include "menus/desplegable.h"
 #include <algorithm>
 
 #include "core/desplegable_state.h"
@@ -148,11 +149,11 @@ void CharacterMenu::Inspect(wx::Inspector& ins) const {
 }
 
 void CharacterMenu::SetDesplegableOptions() {
-    // if (auto* d = Desplegable::Instance()) d->SetMode(DesplegableMode::OPTIONS);
+    if (auto* d = Menu::Desplegable::Instance()) d->SetMode(Menu::Desplegable::OPTIONS);
 }
 
 void CharacterMenu::SetDesplegableBack() {
-    // if (auto* d = Desplegable::Instance()) d->SetMode(DesplegableMode::BACK);
+    if (auto* d = Menu::Desplegable::Instance()) d->SetMode(Menu::Desplegable::BACK);
 }
 
 // Buttons ----------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "menus/circular_menu.h"
 
+#include "menus/desplegable.h"
 #include <algorithm>
 #include <cmath>
 
@@ -320,7 +321,7 @@ void CircularMenu::Inspect(wx::Inspector& ins) const {
 // Overlays ---------------------------------------------------------------------------------------
 
 void CircularMenu::SetDesplegableOptions() {
-    // if (auto* d = Desplegable::Instance()) d->SetMode(DesplegableMode::OPTIONS);
+    if (auto* d = Menu::Desplegable::Instance()) d->SetMode(Menu::Desplegable::OPTIONS);
 }
 
 bool CircularMenu::LenguageOpened() const {

@@ -78,12 +78,13 @@ TEST_F(Fitting, CameraBlendsTheTwoNearestPresetsAndHoldsOutsideThem) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.aspect);
-        auto fit = CameraFixer::Choose(Presets(), r.aspect);
+        const auto presets = Presets();
+        auto fit = CameraFixer::Choose(presets, r.aspect);
         EXPECT_EQ(fit.closest, r.closest);
         EXPECT_EQ(fit.secondClosest, r.second);
         EXPECT_NEAR(fit.t, r.t, 1e-4f);
-        const CameraValues& b = Presets()[r.closest];
-        const CameraValues& d = Presets()[r.second];
+        const CameraValues& b = presets[r.closest];
+        const CameraValues& d = presets[r.second];
         EXPECT_NEAR(fit.size, b.size + (d.size - b.size) * r.t, 1e-4f);
         EXPECT_NEAR(fit.position.y, b.position.y + (d.position.y - b.position.y) * r.t, 1e-4f);
     }

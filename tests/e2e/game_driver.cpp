@@ -1,0 +1,94 @@
+#include "tests/e2e/game_driver.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace e2e {
+
+GameDriver::GameDriver(const std::string& binary, const std::vector<std::string>& args) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0 && !std::getenv("WHEELIX_E2E_VERBOSE")) dup2(devnull, 2);
+        close(toChild[1]);
+        close(fromChild[0]);
+        std::vector<std::string> all = args;
+        all.push_back("--script");
+        all.push_back("-");
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(binary.c_str()));
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = fdopen(toChild[1], "w");
+    out_ = fdopen(fromChild[0], "r");
+}
+
+GameDriver::~GameDriver() {
+    if (!finished_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        Finish();
+    }
+}
+
+bool GameDriver::Send(const std::string& command) {
+    if (!in_ || finished_) return false;
+    if (std::fprintf(in_, "%s\n", command.c_str()) < 0) return false;
+    return std::fflush(in_) == 0;
+}
+
+nlohmann::json GameDriver::Dump() {
+    if (!Send("dump -") || !out_) return nullptr;
+    std::string line;
+    int c;
+    while ((c = std::fgetc(out_)) != EOF && c != '\n') line += static_cast<char>(c);
+    if (line.empty()) return nullptr;
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    return j.is_discarded() ? nlohmann::json(nullptr) : j;
+}
+
+int GameDriver::Finish() {
+    if (finished_) return code_;
+    Send("quit");
+    if (in_) std::fclose(in_);
+    in_ = nullptr;
+    int status = 0;
+    if (pid_ > 0) waitpid(pid_, &status, 0);
+    if (out_) std::fclose(out_);
+    out_ = nullptr;
+    finished_ = true;
+    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    return code_;
+}
+
+std::vector<GameDriver::Found> GameDriver::WithComponent(const nlohmann::json& dump,
+                                                         const std::string& type) {
+    std::vector<Found> out;
+    if (!dump.is_object()) return out;
+    for (const auto& o : dump["objects"])
+        for (const auto& c : o["components"])
+            if (c.value("type", "") == type)
+                out.push_back({o.value("path", ""), c.value("fields", nlohmann::json::object())});
+    return out;
+}
+
+bool GameDriver::HasObject(const nlohmann::json& dump, const std::string& path) {
+    if (!dump.is_object()) return false;
+    for (const auto& o : dump["objects"])
+        if (o.value("path", "") == path) return true;
+    return false;
+}
+
+}  // namespace e2e

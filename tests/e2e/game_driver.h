@@ -1,0 +1,44 @@
+#pragma once
+// Plays the program step by step from another process, as a person at the screen would: it
+// starts `wheelix --headless --script -`, sends one automation command at a time and reads the
+// scene tree back from `dump -` to decide where to tap next.
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class GameDriver {
+public:
+    // `args` are the program's flags before "--script -".
+    GameDriver(const std::string& binary, const std::vector<std::string>& args);
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    // Sends a command line; false once the program has gone.
+    bool Send(const std::string& command);
+    // The scene tree after everything sent so far; null JSON once the program has gone.
+    nlohmann::json Dump();
+    // Ends the run ("quit") and returns the exit code.
+    int Finish();
+
+    // Objects of a dump whose component `type` is present, with that component's fields.
+    struct Found {
+        std::string path;
+        nlohmann::json fields;
+    };
+    static std::vector<Found> WithComponent(const nlohmann::json& dump, const std::string& type);
+    static bool HasObject(const nlohmann::json& dump, const std::string& path);
+
+private:
+    FILE* in_ = nullptr;   // the program's standard input
+    FILE* out_ = nullptr;  // its standard output
+    int pid_ = -1;
+    bool finished_ = false;
+    int code_ = -1;
+};
+
+}  // namespace e2e
