@@ -130,6 +130,7 @@ void Graphics::Shutdown() {
     for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
     sprites_.clear();
     texts_.clear();
+    cacheBytes_ = 0;
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -370,6 +371,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         SDL_Texture* t = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
         sprites_[key] = {t, static_cast<int>(sprite.pixelSize.x),
                          static_cast<int>(sprite.pixelSize.y), frame_};
+        cacheBytes_ += static_cast<size_t>(sprite.pixelSize.x) * sprite.pixelSize.y * 4;
         return t;
     }
     float scale = std::max(std::fabs(pw) / std::max(1.0f, sprite.pixelSize.x),
@@ -422,6 +424,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     // Opaque pictures (backgrounds) are copied without blending: much cheaper in software.
     if (t) SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     sprites_[key] = {t, bw, bh, frame_};
+    cacheBytes_ += static_cast<size_t>(bw) * bh * 4;
     return t;
 }
 
@@ -472,6 +475,7 @@ TextTexture Graphics::Text(const std::string& utf8, int px, TextFont style, int 
     }
     c.lastUsed = frame_;
     texts_[key] = c;
+    cacheBytes_ += static_cast<size_t>(c.w) * c.h * 4;
     return {c.tex, c.w, c.h};
 }
 
@@ -498,9 +502,14 @@ bool Graphics::Screenshot(const std::string& path) {
 
 void Graphics::TrimCaches() {
     constexpr int64_t kKeepFrames = 180;
-    auto trim = [&](auto& cache) {
+    // Rasters of pictures that scale while they move pile up quickly: past this many bytes the
+    // least recently drawn ones go first, whatever their age.
+    constexpr size_t kBudgetBytes = 40u << 20;
+    auto bytes = [](const Cached& c) { return static_cast<size_t>(c.w) * c.h * 4; };
+    auto trim = [&](auto& cache, int64_t olderThan) {
         for (auto it = cache.begin(); it != cache.end();) {
-            if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.lastUsed < olderThan) {
+                cacheBytes_ -= std::min(cacheBytes_, bytes(it->second));
                 if (it->second.tex) SDL_DestroyTexture(it->second.tex);
                 it = cache.erase(it);
             } else {
@@ -509,9 +518,16 @@ void Graphics::TrimCaches() {
         }
     };
     if (frame_ % 60 == 0) {
-        trim(sprites_);
-        trim(texts_);
+        trim(sprites_, frame_ - kKeepFrames);
+        trim(texts_, frame_ - kKeepFrames);
         std::erase_if(requests_, [&](const auto& kv) { return frame_ - kv.second > 2; });
+    }
+    if (cacheBytes_ > kBudgetBytes) {
+        // Halve the age kept until the caches fit, never dropping what this frame drew.
+        for (int64_t keep = kKeepFrames / 2; keep >= 1 && cacheBytes_ > kBudgetBytes; keep /= 2) {
+            trim(sprites_, frame_ - keep);
+            trim(texts_, frame_ - keep);
+        }
     }
 }
 

@@ -115,7 +115,8 @@ private:
     int64_t serial_ = 0;
     std::map<std::tuple<int, int, int>, Cached> sprites_;
     std::map<std::string, Cached> texts_;
-    std::map<std::tuple<int, int, int>, int64_t> requests_;  // exact sizes asked for, by frame
+    std::map<std::tuple<int, int, int>, int64_t> requests_;
+    size_t cacheBytes_ = 0;  // exact sizes asked for, by frame
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratchV_;
 };
