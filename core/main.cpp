@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "core/manager_money.h"
-#include "menus/desplegable.h"
-#include "menus/fade.h"
-#include "menus/finish_screen.h"
-#include "util/ratios.h"
 #include "core/manager_scenes.h"
 #include "core/manager_sound.h"
 #include "core/manager_user.h"
 #include "core/transition.h"
 #include "core/user.h"
+#include "menus/desplegable.h"
+#include "menus/fade.h"
+#include "menus/finish_screen.h"
 #include "platform/inspector.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "util/ratios.h"
 
 void Main::OnAwakeCallback() {
     wx::Debug::Log("####### MAIN AWAKE #######");
@@ -199,7 +199,8 @@ void Main::PlayEffect(const std::shared_ptr<wx::AudioClip>& clip) {
 }
 
 void Main::FlashWrong() {
-    if (Fade* f = Fade::Instance()) f->FadeTo(wrongColorStart, wrongColor, Fade::Standard, 0.05f, 0);
+    if (Fade* f = Fade::Instance())
+        f->FadeTo(wrongColorStart, wrongColor, Fade::Standard, 0.05f, 0);
 }
 
 void Main::DesplegableOnStartLevel(Level* level) {

@@ -125,7 +125,8 @@ ManagerSoundSource* ManagerSound::PlaySound(const wx::AudioClipPtr& clip, bool l
     wx::GameObject* model = Source.get();
     if (!model) return Error("no sound source template (Init has not run).");
 
-    wx::Debug::LogDebug("ManagerSound: play " + clip->name() + " on channel " + std::to_string(channel));
+    wx::Debug::LogDebug("ManagerSound: play " + clip->name() + " on channel " +
+                        std::to_string(channel));
     wx::GameObject* go = wx::Instantiate(model);
     go->SetActive(true);
     wx::DontDestroyOnLoad(go);

@@ -1,6 +1,5 @@
 #include "menus/character_menu.h"
 
-#include "menus/desplegable.h"
 #include <algorithm>
 
 #include "core/desplegable_state.h"
@@ -9,6 +8,7 @@
 #include "core/manager_user.h"
 #include "core/transition.h"
 #include "core/wallet.h"
+#include "menus/desplegable.h"
 #include "platform/anim/skeleton_graphic.h"
 #include "platform/camera.h"
 #include "platform/input.h"

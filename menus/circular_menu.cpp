@@ -1,6 +1,5 @@
 #include "menus/circular_menu.h"
 
-#include "menus/desplegable.h"
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "localization/lenguage.h"
 #include "menus/character_menu.h"
 #include "menus/circular_menu_item.h"
+#include "menus/desplegable.h"
 #include "platform/input.h"
 #include "platform/inspector.h"
 #include "platform/log.h"

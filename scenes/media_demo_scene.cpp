@@ -135,7 +135,7 @@ void Build(Scene) {
     }
 
     // The nine languages' names, a grid of buttons inside a scroll view.
-    const char* languages[9] = {"ESPAÑOL", "ENGLISH", "DEUTSCH", "FRANÇAIS", "PORTUGUÊS",
+    const char* languages[9] = {"ESPAÑOL", "ENGLISH", "DEUTSCH",  "FRANÇAIS", "PORTUGUÊS",
                                 "LATINO",  "Pусский", "ITALIANO", "한국어"};
     GameObject* view = UiBox(canvas, "LanguageScroll", {1, 1}, {-250, -190}, {440, 330});
     view->AddComponent<Image>()->color = Color{1, 1, 1, 0.55f};
@@ -170,6 +170,8 @@ void Build(Scene) {
 
 namespace scenes {
 
-void RegisterMediaDemo() { SceneManager::Register("MediaDemo", Build); }
+void RegisterMediaDemo() {
+    SceneManager::Register("MediaDemo", Build);
+}
 
 }  // namespace scenes

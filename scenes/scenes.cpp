@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/main.h"
+#include "core/manager_scenes.h"
 #include "core/manager_sound_source.h"
 #include "core/program_sounds.h"
-#include "core/manager_scenes.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 

@@ -1,7 +1,6 @@
 // The rewards and helpers on one screen: star bursts from the wallet, coins flying into stars,
 // both progress bars at several amounts (and one of each filling over and over), and the
 // tutorial hand tapping and dragging.
-#include "scenes/scenes.h"
 #include <string>
 
 #include "core/coin_animation.h"
@@ -20,9 +19,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/scenes.h"
 
 using namespace wx;
-
 
 namespace {
 

@@ -11,7 +11,7 @@ namespace nrbf {
 // A little-endian cursor over the stream that never reads past its end: every read checks
 // what is left first and throws FormatError, with the offset, when it is not enough.
 class ByteReader {
-  public:
+public:
     explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
 
     size_t offset() const { return pos_; }
@@ -38,7 +38,7 @@ class ByteReader {
     [[noreturn]] void Fail(const std::string& what) const;
     [[noreturn]] void FailAt(size_t offset, const std::string& what) const;
 
-  private:
+private:
     void Need(size_t n) const;
     uint64_t Unsigned(size_t n);
 

@@ -8,7 +8,7 @@ namespace nrbf {
 
 // Little-endian output in the stream's own encodings.
 class ByteWriter {
-  public:
+public:
     void U8(uint8_t v) { bytes_.push_back(v); }
     void U16(uint16_t v) { Unsigned(v, 2); }
     void U32(uint32_t v) { Unsigned(v, 4); }
@@ -22,7 +22,7 @@ class ByteWriter {
 
     std::vector<uint8_t>& bytes() { return bytes_; }
 
-  private:
+private:
     void Unsigned(uint64_t v, int n) {
         for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
     }

@@ -59,7 +59,7 @@ struct Object {
 
 // One deserialised stream: its objects by id, its libraries, and the root's id.
 class Graph {
-  public:
+public:
     int32_t root_id = 0;
     int32_t header_id = -1;
     std::map<int32_t, std::string> libraries;
@@ -74,7 +74,7 @@ class Graph {
     const Object* Resolve(const Value& value) const;
     const std::vector<Object>& Objects() const { return objects_; }
 
-  private:
+private:
     std::vector<Object> objects_;
     std::unordered_map<int32_t, size_t> index_;
 };

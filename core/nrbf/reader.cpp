@@ -45,13 +45,13 @@ bool IsOffsetKind(BinaryArrayType k) {
 }
 
 class Reader {
-  public:
+public:
     Reader(std::span<const uint8_t> bytes, const ReadOptions& options)
         : in_(bytes), options_(options) {}
 
     Graph Run();
 
-  private:
+private:
     enum class Context { TopLevel, Member, Element };
     struct Outcome {
         Value value;

@@ -11,7 +11,7 @@ namespace nrbf {
 // it hands back one of these instead.
 template <class T>
 class Result {
-  public:
+public:
     static Result Ok(T value) {
         Result r;
         r.value_.emplace(std::move(value));
@@ -41,7 +41,7 @@ class Result {
     }
     const std::string& error() const { return error_; }
 
-  private:
+private:
     void Check() const {
         if (!value_) throw std::logic_error("nrbf: no value: " + error_);
     }

@@ -82,7 +82,7 @@ size_t Capacity(size_t size) {
 }
 
 class GraphBuilder {
-  public:
+public:
     Graph graph;
 
     Reference Add(decltype(Object::body) body) {
@@ -109,7 +109,7 @@ class GraphBuilder {
 
     static constexpr int32_t kRootId = 1;
 
-  private:
+private:
     int32_t next_id_ = kRootId + 1;
 };
 

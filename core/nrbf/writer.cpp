@@ -11,12 +11,12 @@ namespace nrbf {
 namespace {
 
 class Writer {
-  public:
+public:
     explicit Writer(const Graph& graph) : graph_(graph) {}
 
     std::vector<uint8_t> Run();
 
-  private:
+private:
     int32_t Assign(int32_t graph_id);
     int32_t Library(int32_t graph_library_id);
     void WriteObject(const Object& object);

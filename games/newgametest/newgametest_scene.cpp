@@ -1,9 +1,9 @@
 // The card test game's scene: a felt table with a row of cards and the controller. It has no
 // play of its own; W and L end it as won or lost.
-#include "core/manager_sound.h"
-#include "core/program_sounds.h"
 #include <string>
 
+#include "core/manager_sound.h"
+#include "core/program_sounds.h"
 #include "games/newgametest/card.h"
 #include "games/newgametest/controller.h"
 #include "platform/camera.h"

@@ -18,7 +18,7 @@
 namespace wx {
 
 class AnimationState {
-  public:
+public:
     AnimationState(std::string name, AnimationClipPtr clip) : name_(std::move(name)) {
         cursor_.clip = std::move(clip);
     }
@@ -36,7 +36,7 @@ class AnimationState {
     float normalizedTime() const { return length() > 0 ? time() / length() : 0; }
     void SetNormalizedTime(float n) { SetTime(n * length()); }
 
-  private:
+private:
     friend class Animation;
     std::string name_;
     ClipCursor cursor_;
@@ -45,7 +45,7 @@ class AnimationState {
 };
 
 class Animation : public Component {
-  public:
+public:
     // The clip of Play() and of playAutomatically; added by AddClip when unset.
     AnimationClipPtr clip;
     bool playAutomatically = true;
@@ -78,7 +78,7 @@ class Animation : public Component {
     void Inspect(Inspector& ins) const override;
     std::unique_ptr<Component> Clone() const override;
 
-  private:
+private:
     WrapMode ModeOf(const AnimationState& s) const;
     std::vector<std::unique_ptr<AnimationState>> states_;
     int generation_ = 0;  // bumped by Play and Stop, so an event can tell the step to end

@@ -60,7 +60,7 @@ struct SpriteBinding {
 };
 
 class AnimationClip {
-  public:
+public:
     explicit AnimationClip(std::string name = {}) : name(std::move(name)) {}
 
     // A frame animation: frame i shows from i / frameRate for 1 / frameRate seconds.
@@ -101,7 +101,7 @@ class AnimationClip {
     bool FireEvents(WrapMode mode, double from, double to, bool includeFrom,
                     const std::function<bool(const AnimationEvent&)>& fire) const;
 
-  private:
+private:
     std::vector<CurveBinding> curves_;
     std::vector<SpriteBinding> sprites_;
     std::vector<AnimationEvent> events_;

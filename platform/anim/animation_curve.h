@@ -23,7 +23,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -58,7 +58,7 @@ class AnimationCurve {
     float firstTime() const { return keys_.empty() ? 0 : keys_.front().time; }
     float lastTime() const { return keys_.empty() ? 0 : keys_.back().time; }
 
-  private:
+private:
     std::vector<Keyframe> keys_;
 };
 

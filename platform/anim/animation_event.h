@@ -20,7 +20,7 @@ struct AnimationEvent {
 
 // Mix into a component that answers named events; return true when the name was yours.
 class AnimationEventReceiver {
-  public:
+public:
     virtual ~AnimationEventReceiver() = default;
     virtual bool OnAnimationEvent(const AnimationEvent& e) = 0;
 };

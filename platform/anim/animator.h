@@ -26,7 +26,7 @@ struct AnimatorState {
 };
 
 class Animator : public Component {
-  public:
+public:
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
     float speed = 1;
@@ -60,7 +60,7 @@ class Animator : public Component {
     void Inspect(Inspector& ins) const override;
     std::unique_ptr<Component> Clone() const override;
 
-  private:
+private:
     const AnimatorState* Find(const std::string& name) const;
     WrapMode ModeOf(const AnimatorState& s) const;
     // Steps `delta` seconds (events included); false when an event changed the player.

@@ -17,7 +17,7 @@ struct GradientAlphaKey {
 };
 
 class Gradient {
-  public:
+public:
     // No keys: opaque white everywhere.
     Gradient() = default;
     Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);
@@ -32,7 +32,7 @@ class Gradient {
     const std::vector<GradientColorKey>& colorKeys() const { return colors_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphas_; }
 
-  private:
+private:
     std::vector<GradientColorKey> colors_;
     std::vector<GradientAlphaKey> alphas_;
 };

@@ -35,7 +35,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Renderer {
-  public:
+public:
     // Emission.
     bool playOnAwake = false;  // start the steady stream when enabled
     float rateOverTime = 0;    // particles per second while playing
@@ -96,7 +96,7 @@ class ParticleSystem : public Renderer {
     void Inspect(Inspector& ins) const override;
     std::unique_ptr<Component> Clone() const override;
 
-  private:
+private:
     // The simulation space to world; keeps particles in place across space changes.
     Affine SpaceToWorld();
     Affine SpaceToWorldNow() const;

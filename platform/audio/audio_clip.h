@@ -12,7 +12,7 @@ namespace wx {
 enum class SampleFormat { Int16, Float32 };
 
 class AudioClip {
-  public:
+public:
     // Reads a WAV, OGG (or anything else libsndfile knows). Null and a logged error when the
     // file is missing, unreadable, empty or has more than two channels.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
@@ -50,7 +50,7 @@ class AudioClip {
     // Unique per clip for the whole process (the device's buffer cache key).
     uint64_t id() const { return id_; }
 
-  private:
+private:
     AudioClip(std::string name, int channels, int sampleRate, SampleFormat format);
 
     std::string name_;

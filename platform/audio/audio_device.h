@@ -19,7 +19,7 @@ enum class AudioMode { None, Device, Loopback };
 const char* ToString(AudioMode mode);
 
 class AudioDevice {
-  public:
+public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
 
@@ -60,7 +60,7 @@ class AudioDevice {
     // Called when a clip dies: drops its OpenAL buffer.
     static void ForgetClip(uint64_t clipId);
 
-  private:
+private:
     friend class AudioVoice;
     static void Register(AudioVoice* voice);
     static void Unregister(AudioVoice* voice);

@@ -17,7 +17,7 @@
 namespace wx {
 
 class AudioVoice {
-  public:
+public:
     AudioVoice() = default;
     ~AudioVoice();
     // Registered with the device by address: neither copied nor moved.
@@ -53,7 +53,7 @@ class AudioVoice {
     // Whether it is heard through an OpenAL source right now.
     bool hasSource() const { return source_ != 0; }
 
-  private:
+private:
     friend class AudioDevice;
     enum class State { Stopped, Playing, Paused };
 

@@ -26,7 +26,7 @@ struct MusicLoopSpec {
 };
 
 class Synth {
-  public:
+public:
     static constexpr int kSampleRate = 44100;
     static constexpr float kPeak = 0.5f;  // -6 dBFS
 

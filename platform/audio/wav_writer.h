@@ -9,7 +9,7 @@
 namespace wx {
 
 class WavWriter {
-  public:
+public:
     WavWriter() = default;
     ~WavWriter() { Close(); }
     WavWriter(const WavWriter&) = delete;
@@ -26,7 +26,7 @@ class WavWriter {
     int64_t framesWritten() const { return frames_; }
     const std::string& path() const { return path_; }
 
-  private:
+private:
     void WriteHeader(uint32_t dataBytes);
 
     std::FILE* file_ = nullptr;

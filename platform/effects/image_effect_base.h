@@ -9,7 +9,7 @@ namespace wx {
 class Graphics;
 
 class ImageEffectBase : public Component {
-  public:
+public:
     void OnEnable() override;
     void OnDisable() override;
     // Draws the world through the effect onto the current target.

@@ -18,7 +18,7 @@ class Graphics;
 
 // The composed picture of one masked thing, owned by whoever draws it.
 class ComposeCache {
-  public:
+public:
     ComposeCache() = default;
     ~ComposeCache();
     ComposeCache(const ComposeCache&) = delete;
@@ -28,7 +28,7 @@ class ComposeCache {
     void Release();
     bool valid() const { return tex_ != nullptr; }
 
-  private:
+private:
     friend class MaskCompositor;
     SDL_Texture* tex_ = nullptr;
     int64_t serial_ = 0;
@@ -40,7 +40,7 @@ class ComposeCache {
 
 // Incremental hash for signatures; 0 is kept for "unknown, always compose".
 class SignatureHash {
-  public:
+public:
     void Add(uint64_t v) { h_ = (h_ ^ v) * 0x100000001b3ull; }
     void Add(float f);
     void Add(const void* p) { Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
@@ -50,12 +50,12 @@ class SignatureHash {
     void Add(const Rect& r);
     uint64_t value() const { return h_ ? h_ : 1; }
 
-  private:
+private:
     uint64_t h_ = 0xcbf29ce484222325ull;
 };
 
 class MaskCompositor {
-  public:
+public:
     enum class Mode { Inside, Outside };
 
     // Draws `content` limited to `mask` (both drawn by the callbacks in the current target's

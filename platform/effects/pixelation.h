@@ -12,7 +12,7 @@
 namespace wx {
 
 class Pixelation : public ImageEffectBase {
-  public:
+public:
     float BlockCount = 64;
 
     // The size of one block in screen pixels for the current screen.
@@ -21,7 +21,7 @@ class Pixelation : public ImageEffectBase {
     void OnDestroy() override;
     void Inspect(Inspector& ins) const override;
 
-  private:
+private:
     // One pixel per block, and the screen-sized picture made from it.
     SDL_Texture* tex_ = nullptr;
     SDL_Texture* up_ = nullptr;

@@ -13,7 +13,7 @@ namespace wx {
 class Graphics;
 
 class RenderTexture {
-  public:
+public:
     enum class FilterMode { Point, Bilinear };
 
     RenderTexture(int width, int height, int depth = 0);
@@ -37,7 +37,7 @@ class RenderTexture {
     // World units to the pixels of a target of w x h, through a camera (y-up).
     static Affine WorldToTarget(const class Camera& cam, int w, int h);
 
-  private:
+private:
     int width_, height_;
     SDL_Texture* tex_ = nullptr;
     int64_t serial_ = 0;

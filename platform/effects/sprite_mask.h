@@ -14,7 +14,7 @@ namespace wx {
 class SpriteRenderer;
 
 class SpriteMask : public Component {
-  public:
+public:
     SpritePtr sprite;
     // World size of the shape; zero takes the sprite's own size.
     Vec2 size{0, 0};

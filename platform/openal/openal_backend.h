@@ -12,7 +12,7 @@ namespace wx {
 class AudioClip;
 
 class OpenAlBackend {
-  public:
+public:
     enum class Kind { Device, Loopback };
     using Source = unsigned;  // 0: none
 
@@ -49,7 +49,7 @@ class OpenAlBackend {
 
     size_t sourcesInUse() const { return sourcesMade_ - freeSources_.size(); }
 
-  private:
+private:
     unsigned BufferFor(const AudioClip& clip);
 
     void* device_ = nullptr;    // ALCdevice*

@@ -12,7 +12,7 @@ using namespace wx;
 namespace {
 
 class AnimationTest : public wxtest::RuntimeTest {
-  protected:
+protected:
     GameObject* go = nullptr;
     Animation* anim = nullptr;
     void SetUp() override {
@@ -99,7 +99,7 @@ TEST_F(AnimationTest, PlayStopsTheOthersAndUnknownNamesAreRefused) {
 
 // Answers a named event the way a scene binds one to a function of its components.
 class Ears : public Component, public AnimationEventReceiver {
-  public:
+public:
     std::vector<std::string> heard;
     bool OnAnimationEvent(const AnimationEvent& e) override {
         if (e.functionName != "PlaySound") return false;
@@ -149,7 +149,7 @@ TEST_F(AnimationTest, AnEventThatSwitchesClipsEndsTheStepSafely) {
 // A coin that flies through three points on smooth curves and ends in a few stars, its clip
 // built in code at start.
 class FlyingCoin : public Component {
-  public:
+public:
     Vec2 start, mid, end;
     float duration = 1;
     Ref<ParticleSystem> ps;

@@ -23,7 +23,7 @@ std::vector<SpritePtr> Frames(const std::string& prefix, int n) {
 }
 
 class AnimatorTest : public wxtest::RuntimeTest {
-  protected:
+protected:
     GameObject* go = nullptr;
     SpriteRenderer* sr = nullptr;
     Animator* animator = nullptr;

@@ -12,7 +12,7 @@ using namespace wx;
 namespace {
 
 class ParticleTest : public wxtest::RuntimeTest {
-  protected:
+protected:
     GameObject* emitter = nullptr;
     ParticleSystem* ps = nullptr;
     void SetUp() override {
@@ -123,7 +123,7 @@ TEST_F(ParticleTest, TheSameSeedGivesTheSameBurst) {
 }
 
 class CountInspector : public Inspector {
-  public:
+public:
     int count = -1;
     void Field(std::string_view name, double) override { (void)name; }
     void Field(std::string_view name, int v) override {

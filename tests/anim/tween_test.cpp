@@ -12,7 +12,7 @@ namespace {
 
 // Runs a scripted sequence of tweens on its own object.
 class Choreography : public Component {
-  public:
+public:
     GameObject* target = nullptr;
     bool done = false;
     void Start() override { StartRoutine(Run()); }

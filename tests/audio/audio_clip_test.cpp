@@ -30,7 +30,7 @@ void WriteSound(const std::string& path, int format, int channels, int rate, int
 }
 
 class ClipTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Debug::SetStderr(false); }
     void TearDown() override { Debug::SetStderr(true); }
     TempDir dir;

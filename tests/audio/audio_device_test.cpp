@@ -39,7 +39,7 @@ float PeakOf(const AudioClip& c, double from, double to, int channel = -1) {
 }
 
 class DeviceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Debug::SetStderr(false); }
     void TearDown() override {
         AudioDevice::Shutdown();

@@ -33,7 +33,7 @@ inline void RunFrames(double seconds, double dt = 1.0 / 60) {
 
 // A fresh folder under the system's temporary directory, removed afterwards.
 class TempDir {
-  public:
+public:
     TempDir() {
         path_ = std::filesystem::temp_directory_path() /
                 ("wheelix_audio_" + std::to_string(::getpid()) + "_" + std::to_string(next_++));
@@ -47,7 +47,7 @@ class TempDir {
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
     std::string str() const { return path_.string(); }
 
-  private:
+private:
     std::filesystem::path path_;
     static inline int next_ = 0;
 };

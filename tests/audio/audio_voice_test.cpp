@@ -16,7 +16,7 @@ using test::RunFrames;
 using test::SineClip;
 
 class VoiceTest : public ::testing::TestWithParam<AudioMode> {
-  protected:
+protected:
     void SetUp() override {
         Debug::SetStderr(false);
         ASSERT_EQ(AudioDevice::Init(GetParam()), GetParam());

@@ -66,7 +66,8 @@ TEST_F(TransitionTest, LoadingMazeThroughTheCurtain) {
             if (curtain) {
                 auto* g = curtain->GetComponentInChildren<wx::SkeletonGraphic>();
                 auto entry = g->animationState().GetCurrent(0);
-                closedAtLoad = entry && entry->animationName() == "in" && entry->isComplete() ? 1 : 0;
+                closedAtLoad =
+                    entry && entry->animationName() == "in" && entry->isComplete() ? 1 : 0;
             }
         }
         if (loadedAt >= 0 && goneAt < 0 && !curtain) goneAt = wx::Time::time();

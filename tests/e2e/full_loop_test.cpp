@@ -8,10 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <span>
-
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,8 @@ std::string FindPath(const nlohmann::json& dump, const std::string& suffix) {
     if (!dump.is_object()) return {};
     for (const auto& o : dump["objects"]) {
         std::string p = o.value("path", "");
-        if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (p.size() >= suffix.size() &&
+            p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
             return p;
     }
     return {};
@@ -65,7 +65,8 @@ bool PlayMemory(GameDriver& game) {
 TEST(FullLoop, FromTheSplashThroughMemoryToKoreanAndBack) {
     fs::path data = fs::temp_directory_path() / ("wheelix-full-loop-" + std::to_string(getpid()));
     fs::remove_all(data);
-    const std::vector<std::string> flags = {"--headless", "--seed", "3", "--data-dir", data.string()};
+    const std::vector<std::string> flags = {"--headless", "--seed", "3", "--data-dir",
+                                            data.string()};
     {
         GameDriver game(WHEELIX_BINARY, flags);
         ASSERT_TRUE(game.Send("expect-scene Lobby 15"));
@@ -113,7 +114,8 @@ TEST(FullLoop, FromTheSplashThroughMemoryToKoreanAndBack) {
 
     auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
     ASSERT_TRUE(bytes);
-    auto user = nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user =
+        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     ASSERT_TRUE(user.ok()) << user.error();
     EXPECT_EQ(user.value().Language, "ko");
     const auto& done = user.value().gamesCompleted;
@@ -154,9 +156,9 @@ TEST(GameSounds, MemoryIsHeardWithItsMusicItsScoresAndItsWrongAnswers) {
     fs::create_directories(dir);
     std::string wav = (dir / "run.wav").string(), log = (dir / "run.log").string();
     {
-        GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "4", "--data-dir", (dir / "data").string(),
-                                         "--scene", "Memory", "--audio-out", wav, "--log", log,
-                                         "--log-level", "debug"});
+        GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "4", "--data-dir",
+                                         (dir / "data").string(), "--scene", "Memory",
+                                         "--audio-out", wav, "--log", log, "--log-level", "debug"});
         ASSERT_TRUE(game.Send("expect-scene Memory 5"));
         game.Send("wait 1");
         // One wrong pair, then the right ones of the first stages.
@@ -204,7 +206,8 @@ TEST(GameSounds, MemoryIsHeardWithItsMusicItsScoresAndItsWrongAnswers) {
     // and nothing reaches full scale.
     size_t window = static_cast<size_t>(rate / 10) * 2;
     int silent = 0, windows = 0, peak = 0;
-    for (size_t start = static_cast<size_t>(rate) * 2; start + window <= pcm.size(); start += window) {
+    for (size_t start = static_cast<size_t>(rate) * 2; start + window <= pcm.size();
+         start += window) {
         double sum = 0;
         for (size_t i = start; i < start + window; ++i) {
             sum += static_cast<double>(pcm[i]) * pcm[i];

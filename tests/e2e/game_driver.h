@@ -2,9 +2,8 @@
 // Plays the program step by step from another process, as a person at the screen would: it
 // starts `wheelix --headless --script -`, sends one automation command at a time and reads the
 // scene tree back from `dump -` to decide where to tap next.
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

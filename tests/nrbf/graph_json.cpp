@@ -37,7 +37,7 @@ std::string FormatDateTime(int64_t ticks) {
 }
 
 class Converter {
-  public:
+public:
     explicit Converter(const Graph& graph) : graph_(graph) {}
 
     ordered_json FromValue(const nrbf::Value& v, int depth) const {
@@ -124,7 +124,7 @@ class Converter {
         return j;
     }
 
-  private:
+private:
     const Graph& graph_;
 };
 

@@ -1,16 +1,14 @@
 #include "tests/support/test_runtime.h"
 
 #include <SDL.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/prefs.h"
-#include "platform/storage.h"
-
 #include "platform/resources.h"
+#include "platform/storage.h"
 
 namespace wxtest {
 
@@ -20,8 +18,8 @@ void RuntimeTest::SetUp() {
     wx::SceneManager::ClearRegistry();
     wx::Application::ResetForTests();
     wx::Screen::SetSize(1334, 750);
-    wx::Resources::SetRoots({WHEELIX_RESOURCES_DIR, std::string(WHEELIX_SOURCE_DIR) + "/assets",
-                             WHEELIX_SOURCE_DIR});
+    wx::Resources::SetRoots(
+        {WHEELIX_RESOURCES_DIR, std::string(WHEELIX_SOURCE_DIR) + "/assets", WHEELIX_SOURCE_DIR});
     // Every test gets data and cache folders of its own: nothing reaches the user's profile.
     static int counter = 0;
     dataDir_ = std::filesystem::temp_directory_path() /

@@ -14,7 +14,7 @@ using namespace wxtest;
 namespace {
 
 class EffectsRenderTest : public RenderTest {
-  protected:
+protected:
     void SetUp() override {
         RenderTest::SetUp();
         GameObject* go = GameObject::Create("Main Camera");

@@ -14,7 +14,7 @@ using namespace wxtest;
 namespace {
 
 class LayoutTest : public RuntimeTest {
-  protected:
+protected:
     // A 600 x 400 container centred on the screen, with `n` children.
     GridLayoutGroup* MakeGrid(int n) {
         GameObject* canvas = MakeCanvas();

@@ -40,7 +40,7 @@ TEST(RichTextParse, TagsNestAndUnknownOnesStayText) {
 }
 
 class RichTextRender : public RenderTest {
-  protected:
+protected:
     Text* MakeText(const std::string& s, TextAnchor align, Vec2 size) {
         GameObject* canvas = MakeCanvas();
         GameObject* go = MakeRect("Label", canvas, {0, 0}, size);

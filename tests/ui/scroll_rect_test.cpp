@@ -14,7 +14,7 @@ using namespace wxtest;
 namespace {
 
 class ScrollRectTest : public RuntimeTest {
-  protected:
+protected:
     // A 400 x 300 view in the middle of the screen over a 400 x 1000 content that starts at the
     // top; a button sits in the content's first 100 units.
     void SetUp() override {
