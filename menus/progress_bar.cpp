@@ -8,7 +8,6 @@
 #include "platform/inspector.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
-#include "platform/time.h"
 
 namespace {
 
@@ -29,57 +28,15 @@ float ProgressBar::amount() const {
     return mask ? mask->transform().localScale.x : 0.0f;
 }
 
-void ProgressBar::SetAmount(float f) {
+void ProgressBar::OnSetAmount(float f) {
     wx::Debug::Log("ProgressBar SetAmount: " + FloatText(f));
-    f = wx::mathf::Clamp01(f);
-    if (routineRunning) {
-        StopAllRoutines();
-        routineRunning = false;
-    }
-    // A hidden bar cannot animate; it still shows the right amount once it is shown.
-    if (!gameObject()->activeInHierarchy() || !enabled()) {
-        SetAmountInstant(f);
-        return;
-    }
-    target_ = f;
-    StartRoutine(Fill(f));
 }
 
-void ProgressBar::OnDisable() {
-    if (!routineRunning) return;
-    routineRunning = false;
-    SetAmountInstant(target_);
-}
-
-void ProgressBar::SetAmountInstant(float f) {
-    if (wx::GameObject* mask = contentMask.get())
-        mask->transform().localScale.x = wx::mathf::Clamp01(f);
-}
-
-wx::Routine ProgressBar::Fill(float f) {
+bool ProgressBar::Show(float f) {
     wx::GameObject* mask = contentMask.get();
-    if (!mask) co_return;
-    routineRunning = true;
-    wx::Vec2 from = mask->transform().localScale;
-    wx::Vec2 to{f, from.y};
-    float t = 0;
-    while (t < fillTime) {
-        if (!contentMask) {
-            routineRunning = false;
-            co_return;
-        }
-        mask->transform().localScale = wx::Vec2::Lerp(from, to, t / fillTime);
-        t += wx::Time::deltaTime();
-        co_await wx::NextFrame{};
-    }
-    routineRunning = false;
-    if (contentMask) mask->transform().localScale = to;
-}
-
-void ProgressBar::Inspect(wx::Inspector& ins) const {
-    ins.Field("fillTime", fillTime);
-    ins.Field("amount", amount());
-    ins.Field("routineRunning", routineRunning);
+    if (!mask) return false;
+    mask->transform().localScale.x = f;
+    return true;
 }
 
 ProgressBar* ProgressBar::Create(const char* name, wx::GameObject* parent, wx::Vec2 size,

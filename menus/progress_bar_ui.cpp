@@ -2,7 +2,6 @@
 
 #include "menus/progress_bar_art.h"
 #include "platform/inspector.h"
-#include "platform/time.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
@@ -16,53 +15,11 @@ float ProgressBarUI::amount() const {
     return img ? img->fillAmount : 0.0f;
 }
 
-void ProgressBarUI::SetAmount(float f) {
-    f = wx::mathf::Clamp01(f);
-    if (routineRunning) {
-        StopAllRoutines();
-        routineRunning = false;
-    }
-    // A hidden bar cannot animate; it still shows the right amount once it is shown.
-    if (!gameObject()->activeInHierarchy() || !enabled()) {
-        SetAmountInstant(f);
-        return;
-    }
-    target_ = f;
-    StartRoutine(Fill(f));
-}
-
-void ProgressBarUI::OnDisable() {
-    if (!routineRunning) return;
-    routineRunning = false;
-    SetAmountInstant(target_);
-}
-
-void ProgressBarUI::SetAmountInstant(float f) {
-    if (wx::Image* img = contentMask.get()) img->fillAmount = wx::mathf::Clamp01(f);
-}
-
-wx::Routine ProgressBarUI::Fill(float f) {
-    if (!contentMask) co_return;
-    routineRunning = true;
-    float from = contentMask->fillAmount;
-    float t = 0;
-    while (t < fillTime) {
-        if (!contentMask) {
-            routineRunning = false;
-            co_return;
-        }
-        contentMask->fillAmount = wx::mathf::Lerp(from, f, t / fillTime);
-        t += wx::Time::deltaTime();
-        co_await wx::NextFrame{};
-    }
-    routineRunning = false;
-    if (contentMask) contentMask->fillAmount = f;
-}
-
-void ProgressBarUI::Inspect(wx::Inspector& ins) const {
-    ins.Field("fillTime", fillTime);
-    ins.Field("amount", amount());
-    ins.Field("routineRunning", routineRunning);
+bool ProgressBarUI::Show(float f) {
+    wx::Image* img = contentMask.get();
+    if (!img) return false;
+    img->fillAmount = f;
+    return true;
 }
 
 ProgressBarUI* ProgressBarUI::Create(const char* name, wx::GameObject* parent, wx::Vec2 anchor,
