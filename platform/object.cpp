@@ -225,7 +225,13 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
     raw->owner_ = this;
     components_.push_back(std::move(c));
     World::Register(raw);
-    if (!World::building() && activeInHierarchy()) World::RefreshActive(this);
+    if (World::building()) {
+        // An object made before the build began is not among the build's new objects: it
+        // must still wake the component when the build ends.
+        World::NoteBuilt(this);
+    } else if (activeInHierarchy()) {
+        World::RefreshActive(this);
+    }
     return raw;
 }
 
@@ -418,6 +424,13 @@ int World::liveComponents() {
 
 void World::BeginBuild() {
     ++W().buildDepth;
+}
+
+void World::NoteBuilt(GameObject* go) {
+    auto& roots = W().builtRoots;
+    for (auto& r : roots)
+        if (r.get() == go) return;
+    roots.push_back(go);
 }
 
 void World::EndBuild() {

@@ -31,6 +31,8 @@ public:
     static void Register(Component* c);
     static void BeginBuild();
     static void EndBuild();
+    // Wake `go`'s new components when the current build ends.
+    static void NoteBuilt(GameObject* go);
     static void RequestDestroy(GameObject* go, double atGameTime);
     static void RequestDestroy(Component* c);
     // Drops every object of every scene and all bookkeeping (tests, shutdown).

@@ -46,6 +46,15 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdateAndFieldsAreSetBeforeAwak
                                                 "r.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, AComponentAddedDuringABuildToAnOlderObjectStillWakes) {
+    GameObject* older = GameObject::Create("older");
+    {
+        BuildScope scope;
+        older->AddComponent<Recorder>()->value = 5;
+    }
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Awake(5)", "r.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, AnInactiveObjectWakesWhenActivatedAndDisableStopsUpdates) {
     GameObject* go = GameObject::Create("a");
     go->SetActive(false);
