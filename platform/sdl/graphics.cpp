@@ -379,18 +379,21 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     float natW = std::max(1.0f, sprite.pixelSize.x), natH = std::max(1.0f, sprite.pixelSize.y);
     int ew = std::max(1, static_cast<int>(std::lround(natW * scale)));
     int eh = std::max(1, static_cast<int>(std::lround(natH * scale)));
-    // A picture drawn at the same size two frames running gets a raster of exactly that size
-    // (copied 1:1, which the software renderer does fastest and sharpest); one whose size keeps
-    // changing uses the nearest cached step.
+    // A picture drawn at the same size for a while gets a raster of exactly that size (copied
+    // 1:1, which the software renderer does fastest and sharpest); one whose size keeps changing,
+    // even slowly as a breathing figure's does, uses the nearest cached step.
     auto exactKey = std::make_tuple(sprite.id(), ew, eh);
     auto exact = sprites_.find(exactKey);
     if (exact != sprites_.end()) {
         exact->second.lastUsed = frame_;
         return exact->second.tex;
     }
-    int64_t& asked = requests_[exactKey];
-    bool stable = asked == frame_ - 1 || asked == frame_;
-    asked = frame_;
+    constexpr int64_t kStableFrames = 12;
+    auto [req, fresh] = requests_.try_emplace(exactKey, Request{frame_, frame_});
+    Request& asked = req->second;
+    if (!fresh && asked.last < frame_ - 1) asked.first = frame_;  // a gap starts it over
+    asked.last = frame_;
+    bool stable = frame_ - asked.first >= kStableFrames;
     int bw = ew, bh = eh;
     if (!stable) {
         bw = Bucket(natW * scale);
@@ -520,7 +523,7 @@ void Graphics::TrimCaches() {
     if (frame_ % 60 == 0) {
         trim(sprites_, frame_ - kKeepFrames);
         trim(texts_, frame_ - kKeepFrames);
-        std::erase_if(requests_, [&](const auto& kv) { return frame_ - kv.second > 2; });
+        std::erase_if(requests_, [&](const auto& kv) { return frame_ - kv.second.last > 2; });
     }
     if (cacheBytes_ > kBudgetBytes) {
         // Halve the age kept until the caches fit, never dropping what this frame drew.

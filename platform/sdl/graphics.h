@@ -115,8 +115,11 @@ private:
     int64_t serial_ = 0;
     std::map<std::tuple<int, int, int>, Cached> sprites_;
     std::map<std::string, Cached> texts_;
-    std::map<std::tuple<int, int, int>, int64_t> requests_;
-    size_t cacheBytes_ = 0;  // exact sizes asked for, by frame
+    struct Request {
+        int64_t first, last;  // frames of a run of requests without a gap
+    };
+    std::map<std::tuple<int, int, int>, Request> requests_;  // exact sizes asked for
+    size_t cacheBytes_ = 0;
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratchV_;
 };
