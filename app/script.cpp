@@ -62,7 +62,7 @@ std::string Join(const std::vector<std::string>& t, size_t from, size_t to) {
     return s;
 }
 
-struct Spec {
+struct CommandShape {
     const char* name;
     Kind kind;
     int numbers;        // trailing numbers required
@@ -70,7 +70,7 @@ struct Spec {
     bool optionalTime;  // expect-*: an optional trailing number of seconds
 };
 
-const Spec kSpecs[] = {
+const CommandShape kShapes[] = {
     {"wait", Kind::Wait, 1, false, false},
     {"frames", Kind::Frames, 1, false, false},
     {"key", Kind::Key, 0, true, false},
@@ -105,8 +105,8 @@ std::optional<Command> ParseCommand(const std::string& raw, int lineNo, std::str
         return std::nullopt;
     };
     if (!ok) return bad("unclosed quote");
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs)
+    const CommandShape* spec = nullptr;
+    for (const CommandShape& s : kShapes)
         if (t[0] == s.name) spec = &s;
     if (!spec) return bad("unknown command '" + t[0] + "'");
     Command c;

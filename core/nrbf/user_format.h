@@ -10,8 +10,8 @@
 
 namespace nrbf {
 
-// The profile is written under the names a Unity build of the game gives its classes, so
-// that a .NET reader of those classes takes our file and we take theirs.
+// The profile's classes live in the library name that .NET game builds give their own code,
+// so that a .NET reader of the same classes takes our file and we take its files.
 inline constexpr const char* kUserLibrary =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
