@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/bench_support.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/particle_system.h"
 #include "platform/camera.h"
@@ -53,9 +54,7 @@ BENCHMARK(BM_Particles500Step)->Unit(benchmark::kMicrosecond);
 void RenderFrames(benchmark::State& state, int particles) {
     Runtime rt;
     Graphics g;
-    GraphicsConfig cfg;
-    cfg.headless = true;
-    if (!g.Init(cfg)) {
+    if (!bench::InitHeadless(g)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "platform/anim/particle_system.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -85,9 +86,7 @@ void Build() {
 void BM_MediaFrame(benchmark::State& state) {
     Debug::SetStderr(false);
     Graphics g;
-    GraphicsConfig cfg;
-    cfg.headless = true;
-    if (!g.Init(cfg)) {
+    if (!bench::InitHeadless(g)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }

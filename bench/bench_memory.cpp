@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "games/memory/card.h"
 #include "games/memory/controller.h"
 #include "platform/engine.h"
@@ -42,9 +43,7 @@ void Frame(Graphics& g) {
 }
 
 bool InitGraphics(Graphics& g, benchmark::State& state) {
-    GraphicsConfig cfg;
-    cfg.headless = true;
-    if (!g.Init(cfg)) {
+    if (!bench::InitHeadless(g)) {
         state.SkipWithError("no offscreen renderer");
         return false;
     }

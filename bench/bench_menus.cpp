@@ -1,12 +1,10 @@
 // The main menu's frame (logic and drawing, offscreen, software rendering), at rest and while
 // the carousel turns; and the whole program from its start to the lobby's first frame.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/manager_scenes.h"
 #include "core/manager_user.h"
 #include "menus/circular_menu.h"
@@ -17,8 +15,6 @@
 #include "platform/scene.h"
 #include "platform/sdl/graphics.h"
 #include "scenes/scenes.h"
-
-extern char** environ;
 
 using namespace wx;
 
@@ -74,36 +70,11 @@ BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->ArgName("turning")->MeasureProcessCPUTi
 
 // The whole process: start-up (Main, the profile, the sounds), the lobby built and drawn once.
 void BM_StartToLobbyFirstFrame(benchmark::State& state) {
-    std::string script = "/tmp/wheelix-bench-lobby.script";
-    FILE* f = std::fopen(script.c_str(), "w");
-    std::fputs("expect-scene Lobby 5\nframes 1\nquit\n", f);
-    std::fclose(f);
-    std::string bin = WHEELIX_BINARY;
+    std::string script = bench::WriteScript("lobby", "expect-scene Lobby 5\nframes 1\nquit\n");
     for (auto _ : state) {
-        char* argv[] = {bin.data(),
-                        const_cast<char*>("--headless"),
-                        const_cast<char*>("--mute"),
-                        const_cast<char*>("--data-dir"),
-                        const_cast<char*>("/tmp/wheelix-bench-data"),
-                        const_cast<char*>("--scene"),
-                        const_cast<char*>("Lobby"),
-                        const_cast<char*>("--script"),
-                        script.data(),
-                        nullptr};
-        pid_t pid;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv, environ) != 0) {
+        if (!bench::RunProgram({"--headless", "--mute", "--data-dir", "/tmp/wheelix-bench-data",
+                                "--scene", "Lobby", "--script", script})) {
             state.SkipWithError("cannot start wheelix");
-            return;
-        }
-        int st = 0;
-        waitpid(pid, &st, 0);
-        posix_spawn_file_actions_destroy(&fa);
-        if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
-            state.SkipWithError("wheelix did not reach the lobby");
             return;
         }
     }

@@ -1,13 +1,11 @@
 // The runtime's own costs: an empty frame, a frame of 500 sprites, and the start of the
 // program up to its first rendered frame.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -17,19 +15,13 @@
 #include "platform/sdl/graphics.h"
 #include "platform/sprite.h"
 
-extern char** environ;
-
 using namespace wx;
 
 namespace {
 
 Graphics& Headless() {
     static Graphics g;
-    static bool ready = [] {
-        GraphicsConfig cfg;
-        cfg.headless = true;
-        return g.Init(cfg);
-    }();
+    static bool ready = bench::InitHeadless(g);
     (void)ready;
     return g;
 }
@@ -86,31 +78,13 @@ BENCHMARK(BM_500Sprites)->Arg(0)->Arg(1)->ArgName("rotating");
 
 // The whole process: start, first scene, one rendered frame, quit.
 void BM_StartToFirstFrame(benchmark::State& state) {
-    std::string script = "/tmp/wheelix-bench-first-frame.script";
-    FILE* f = std::fopen(script.c_str(), "w");
-    std::fputs("frames 1\nquit\n", f);
-    std::fclose(f);
-    std::string bin = WHEELIX_BINARY;
+    std::string script = bench::WriteScript("first-frame", "frames 1\nquit\n");
     for (auto _ : state) {
-        char* argv[] = {bin.data(),
-                        const_cast<char*>("--headless"),
-                        const_cast<char*>("--mute"),
-                        const_cast<char*>("--data-dir"),
-                        const_cast<char*>("/tmp/wheelix-bench-data"),
-                        const_cast<char*>("--script"),
-                        script.data(),
-                        nullptr};
-        pid_t pid;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv, environ) != 0) {
+        if (!bench::RunProgram({"--headless", "--mute", "--data-dir", "/tmp/wheelix-bench-data",
+                                "--script", script})) {
             state.SkipWithError("cannot start wheelix");
             return;
         }
-        int st = 0;
-        waitpid(pid, &st, 0);
-        posix_spawn_file_actions_destroy(&fa);
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -46,9 +47,7 @@ BENCHMARK(BM_FiveCharactersStep)->Unit(benchmark::kMicrosecond);
 
 void BM_FiveCharactersStepAndDraw(benchmark::State& state) {
     Graphics g;
-    GraphicsConfig cfg;
-    cfg.headless = true;
-    if (!g.Init(cfg)) {
+    if (!bench::InitHeadless(g)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }

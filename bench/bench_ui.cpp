@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/bench_support.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -80,9 +81,7 @@ void BuildScreen() {
 
 void BM_UiFrame(benchmark::State& state) {
     Graphics g;
-    GraphicsConfig cfg;
-    cfg.headless = true;
-    if (!g.Init(cfg)) {
+    if (!bench::InitHeadless(g)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
