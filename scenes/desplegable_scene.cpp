@@ -13,11 +13,14 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/overlay_art.h"
 #include "scenes/scenes.h"
 
 using namespace wx;
 
 namespace {
+
+using scenes::overlays::Art;
 
 // Above the screens, the finish screen and the language panel; below the curtain.
 constexpr int kMenuOrder = 10000;
@@ -26,10 +29,6 @@ constexpr int kFadeOrder = 20000;
 // Round buttons are drawn 128 x 136 (the face and the base under it).
 constexpr Vec2 kButtonSize{110, 117};
 const char* const kCharacterNames[] = {"brann", "sola", "pim", "tobo", "marro"};
-
-SpritePtr Art(const std::string& name) {
-    return Sprite::Load("ui/overlays/" + name + ".svg");
-}
 
 RectTransform* Rect(GameObject* go) {
     return go->GetComponent<RectTransform>();

@@ -19,15 +19,19 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/overlay_art.h"
 #include "scenes/scenes.h"
 
 using namespace wx;
 
 namespace {
 
+using scenes::overlays::Art;
+using scenes::overlays::kInk;
+namespace overlays = scenes::overlays;
+
 // Over the game and its own UI; under the side menu, whose back button stays usable.
 constexpr int kFinishOrder = 5000;
-const char* const kInk = "#3b2e4a";
 const char* const kCharacterNames[] = {"brann", "sola", "pim", "tobo", "marro"};
 
 const std::vector<TextTranslation> kWellDone = {
@@ -41,18 +45,8 @@ const std::vector<TextTranslation> kTryAgain = {
     {"ru", "Ещё разок!"},    {"it", "Riproviamo!"},      {"ko", "다시 해 보자!"},
 };
 
-SpritePtr Art(const std::string& name) {
-    return Sprite::Load("ui/overlays/" + name + ".svg");
-}
-
 GameObject* Picture(const char* name, GameObject* parent, const SpritePtr& art) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<RectTransform>();
-    auto* img = go->AddComponent<Image>();
-    img->sprite = art;
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return go;
+    return overlays::Picture(name, parent, art, true);
 }
 
 RectTransform* Rect(GameObject* go) {

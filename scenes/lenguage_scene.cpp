@@ -17,15 +17,19 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/overlay_art.h"
 #include "scenes/scenes.h"
 
 using namespace wx;
 
 namespace {
 
+using scenes::overlays::Art;
+using scenes::overlays::kInk;
+namespace overlays = scenes::overlays;
+
 // Over the side menu that opened it; under the fades and the curtain.
 constexpr int kPanelOrder = 12000;
-const char* const kInk = "#3b2e4a";
 
 const std::vector<TextTranslation> kChooseLanguage = {
     {"es", "Elige tu idioma"},   {"en", "Choose your language"}, {"de", "Wähle deine Sprache"},
@@ -33,18 +37,7 @@ const std::vector<TextTranslation> kChooseLanguage = {
     {"ru", "Выбери язык"},       {"it", "Scegli la tua lingua"}, {"ko", "언어를 골라 줘"},
 };
 
-SpritePtr Art(const std::string& name) {
-    return Sprite::Load("ui/overlays/" + name + ".svg");
-}
-
-GameObject* Picture(const char* name, GameObject* parent, const SpritePtr& art) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<RectTransform>();
-    auto* img = go->AddComponent<Image>();
-    img->sprite = art;
-    img->raycastTarget = false;
-    return go;
-}
+using overlays::Picture;
 
 Menu::LenguageButton* LanguageButton(GameObject* grid, const std::string& code, int index,
                                      Menu::Lenguage* panel) {
