@@ -120,6 +120,10 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     static int64_t serials = 0;
     serial_ = ++serials;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        Debug::LogDebug(std::string("Graphics: renderer ") + info.name +
+                        ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
     gCurrent = this;
     UpdateLayout();
     return true;
