@@ -1,6 +1,7 @@
 #include "core/level.h"
 
 #include "core/desplegable_state.h"
+#include "core/manager_sound.h"
 #include "core/transition.h"
 #include "platform/input.h"
 #include "platform/inspector.h"
@@ -18,9 +19,9 @@ void Level::Start() {
 void Level::Update() {
     // The three keys are read independently: one frame can act on all of them.
     if (wx::Input::GetKeyDown(wx::Key::Escape)) {
-        StopSoundType(kNarration);
-        StopSoundType(kEffect);
-        StopSoundType(kBackground);
+        ManagerSound::StopType(ManagerSound::TYPE_NARRATION, 0);
+        ManagerSound::StopType(ManagerSound::TYPE_EFFECT, 0);
+        ManagerSound::StopType(ManagerSound::TYPE_BACKGROUND, 0);
         Transition::Load("CharacterMenu");
     }
     if (wx::Input::GetKeyDown(wx::Key::W)) End(true);
@@ -73,10 +74,6 @@ void Level::Answer(bool good) {
     } else {
         OnAnswerWrong.Invoke(this);
     }
-}
-
-void Level::StopSoundType(int /*type*/) {
-    // ManagerSound::StopType(type, 0) goes here once the sound manager is in.
 }
 
 void Level::Inspect(wx::Inspector& ins) const {

@@ -55,12 +55,4 @@ public:
     void Answer(bool good);
 
     void Inspect(wx::Inspector& ins) const override;
-
-private:
-    // Stops every live sound of one kind (the sound manager's narration, effect and
-    // background kinds).
-    void StopSoundType(int type);
-    static constexpr int kBackground = 1;
-    static constexpr int kEffect = 2;
-    static constexpr int kNarration = 4;
 };

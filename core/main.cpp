@@ -63,9 +63,9 @@ void Main::CreateDesplegable() {
 void Main::OnStartLevel(Level* level) {
     if (!level) return;
     wx::Debug::LogDebug("Main: OnStartLevel " + level->gameName);
-    StopSoundType(kNarration);
+    StopSoundType(ManagerSound::TYPE_NARRATION);
     if (level->backgroundSound) {
-        StopSoundType(kBackground);
+        StopSoundType(ManagerSound::TYPE_BACKGROUND);
         PlayBackground(level->backgroundSound);
     }
     if (level->playInstructionOnEnter) PlayNarration(level->instructionSound);
@@ -74,8 +74,8 @@ void Main::OnStartLevel(Level* level) {
 void Main::OnRestartLevel(Level* level) {
     if (!level) return;
     wx::Debug::LogDebug("Main: OnRestartLevel " + level->gameName);
-    StopSoundType(kNarration);
-    StopSoundType(kBackground);
+    StopSoundType(ManagerSound::TYPE_NARRATION);
+    StopSoundType(ManagerSound::TYPE_BACKGROUND);
     PlayBackground(level->backgroundSound);
     DesplegableOnStartLevel(level);
 }
@@ -99,9 +99,9 @@ void Main::OnEndLevel(Level* level) {
         ScoreLevel(1, ManagerScenes::activeScene);
         DataSave();
     }
-    StopSoundType(kNarration);
-    StopSoundType(kEffect);
-    StopSoundType(kBackground);
+    StopSoundType(ManagerSound::TYPE_NARRATION);
+    StopSoundType(ManagerSound::TYPE_EFFECT);
+    StopSoundType(ManagerSound::TYPE_BACKGROUND);
     SetFinishScreenLevel(level);
     ManagerScenes::LoadSceneAdditiveMerge("FinishScreen");
     wx::Debug::LogDebug("Main: finish screen requested over " + ManagerScenes::activeScene);
@@ -121,8 +121,8 @@ void Main::OnClickLenguage(Menu::Desplegable* /*desplegable*/) {
 }
 
 void Main::OnClickBack(Menu::Desplegable* /*desplegable*/) {
-    StopSoundType(kNarration);
-    StopSoundType(kEffect);
+    StopSoundType(ManagerSound::TYPE_NARRATION);
+    StopSoundType(ManagerSound::TYPE_EFFECT);
     PlayEffect(clickButtonMenu);
     if (ManagerScenes::activeScene == "CharacterMenu") {
         Transition::Load("Menu");

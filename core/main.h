@@ -85,9 +85,6 @@ private:
     void SetFinishScreenLevel(Level* level);
 
     // The sound manager's kinds.
-    static constexpr int kBackground = 1;
-    static constexpr int kEffect = 2;
-    static constexpr int kNarration = 4;
 
     std::vector<std::pair<Level::LevelEvent*, int>> levelSubscriptions_;
     std::vector<int> desplegableSubscriptions_;

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/level.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "sound_fixture.h"
@@ -298,4 +300,24 @@ TEST_F(SoundTest, NothingPlaysWithoutTheTemplate) {
     EXPECT_EQ(ManagerSound::PlayEffect(Clip("e", 1)), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text.rfind("ManagerSound error: ", 0), 0u);
+}
+
+// A game's back key silences it before the curtain takes it back to its character's menu.
+TEST_F(SoundTest, TheBackKeyInAGameStopsEveryKindOfSound) {
+    struct Game : Level {};
+    wx::GameObject* go = wx::GameObject::Create("Game");
+    go->AddComponent<Game>();
+    Step();  // the game starts
+    SoundRef music = ManagerSound::PlayBackground(Clip("music", 5));
+    SoundRef effect = ManagerSound::PlayEffect(Clip("pop", 5));
+    SoundRef line = ManagerSound::PlayNarration("hello");
+    Step();
+    ASSERT_TRUE(Playing(music));
+    ASSERT_TRUE(Playing(effect));
+    ASSERT_TRUE(Playing(line));
+    wx::Input::OnKey(wx::Key::Escape, true);
+    Step();
+    EXPECT_TRUE(Gone(music));
+    EXPECT_TRUE(Gone(effect));
+    EXPECT_TRUE(Gone(line));
 }
