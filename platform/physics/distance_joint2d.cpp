@@ -7,25 +7,13 @@
 namespace wx {
 
 b2Joint* DistanceJoint2D::Create(b2World& world, b2Body* a, b2Body* b) {
-    Vec2 pa = WorldAnchorA(a), pb = WorldAnchorB(b);
-    if (autoConfigureDistance) distance = Vec2::Distance(pa, pb);
-    b2DistanceJointDef def;
-    def.Initialize(a, b, {pa.x, pa.y}, {pb.x, pb.y});
-    def.collideConnected = enableCollision;
-    auto* j = static_cast<b2DistanceJoint*>(world.CreateJoint(&def));
-    Apply(j);
-    return j;
+    return CreateDistanceJoint(world, a, b, distance, autoConfigureDistance);
 }
 
 void DistanceJoint2D::Apply(b2Joint* joint) {
-    auto* j = static_cast<b2DistanceJoint*>(joint);
     float d = std::max(distance, b2_linearSlop);
-    j->SetLength(d);
-    j->SetMinLength(b2_linearSlop);  // Box2D clamps each limit by the other
-    j->SetMaxLength(d);
-    j->SetMinLength(maxDistanceOnly ? b2_linearSlop : d);
-    j->SetStiffness(0);
-    j->SetDamping(0);
+    static_cast<b2DistanceJoint*>(joint)->SetLength(d);
+    HoldLength(joint, maxDistanceOnly ? b2_linearSlop : d, d);
 }
 
 void DistanceJoint2D::Inspect(Inspector& ins) const {

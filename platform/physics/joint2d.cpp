@@ -25,6 +25,27 @@ void Joint2D::Inspect(Inspector& ins) const {
     ins.Field("active", joint_ != nullptr);
 }
 
+b2Joint* Joint2D::CreateDistanceJoint(b2World& world, b2Body* a, b2Body* b, float& distance,
+                                      bool autoConfigure) {
+    Vec2 pa = WorldAnchorA(a), pb = WorldAnchorB(b);
+    if (autoConfigure) distance = Vec2::Distance(pa, pb);
+    b2DistanceJointDef def;
+    def.Initialize(a, b, {pa.x, pa.y}, {pb.x, pb.y});
+    def.collideConnected = enableCollision;
+    b2Joint* j = world.CreateJoint(&def);
+    Apply(j);
+    return j;
+}
+
+void Joint2D::HoldLength(b2Joint* joint, float min, float max) {
+    auto* j = static_cast<b2DistanceJoint*>(joint);
+    j->SetMinLength(b2_linearSlop);  // Box2D clamps each limit by the other
+    j->SetMaxLength(max);
+    j->SetMinLength(min);
+    j->SetStiffness(0);
+    j->SetDamping(0);
+}
+
 void Joint2D::CopyJointFields(Joint2D& to) const {
     to.connectedBody = connectedBody;
     to.anchor = anchor;

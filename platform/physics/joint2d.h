@@ -39,6 +39,12 @@ protected:
     // Where the two anchors are now, in world space.
     Vec2 WorldAnchorA(b2Body* a) const;
     Vec2 WorldAnchorB(b2Body* b) const;
+    // The Box2D distance joint both the spring and the rope are made of; with
+    // `autoConfigure`, `distance` first takes the anchors' distance now.
+    b2Joint* CreateDistanceJoint(b2World& world, b2Body* a, b2Body* b, float& distance,
+                                 bool autoConfigure);
+    // Holds a distance joint between `min` and `max` with no spring in it.
+    static void HoldLength(b2Joint* joint, float min, float max);
 
     b2Joint* joint_ = nullptr;
     b2Body* jointA_ = nullptr;

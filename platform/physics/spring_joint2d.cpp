@@ -7,14 +7,7 @@
 namespace wx {
 
 b2Joint* SpringJoint2D::Create(b2World& world, b2Body* a, b2Body* b) {
-    Vec2 pa = WorldAnchorA(a), pb = WorldAnchorB(b);
-    if (autoConfigureDistance) distance = Vec2::Distance(pa, pb);
-    b2DistanceJointDef def;
-    def.Initialize(a, b, {pa.x, pa.y}, {pb.x, pb.y});
-    def.collideConnected = enableCollision;
-    auto* j = static_cast<b2DistanceJoint*>(world.CreateJoint(&def));
-    Apply(j);
-    return j;
+    return CreateDistanceJoint(world, a, b, distance, autoConfigureDistance);
 }
 
 void SpringJoint2D::Apply(b2Joint* joint) {
@@ -31,11 +24,7 @@ void SpringJoint2D::Apply(b2Joint* joint) {
         j->SetStiffness(stiffness);
         j->SetDamping(damping);
     } else {
-        j->SetMinLength(b2_linearSlop);  // Box2D clamps each limit by the other
-        j->SetMaxLength(rest);
-        j->SetMinLength(rest);
-        j->SetStiffness(0);
-        j->SetDamping(0);
+        HoldLength(j, rest, rest);
     }
 }
 
