@@ -91,40 +91,20 @@ void Desplegable::UpdateLanguage() {
 
 void Desplegable::SetMode(DesplegableMode mode) {
     wx::Debug::Log("Desplegable SetMode: " + ModeName(mode));
-    switch (mode) {
-        case OPTIONS:
-            Show(languageT, false);
-            Show(languageTP, false);
-            Show(soundT, false);
-            Show(soundTP, false);
-            collapsed = true;
-            Show(optionsT, true);
-            Show(optionsTP, true);
-            Show(backT, false);
-            Show(backTP, false);
-            break;
-        case BACK:
-            Show(languageT, false);
-            Show(languageTP, false);
-            Show(soundT, false);
-            Show(soundTP, false);
-            Show(optionsT, false);
-            Show(optionsTP, false);
-            ApplyBackPicture(selectedPlayer);
-            Show(backT, true);
-            Show(backTP, true);
-            break;
-        case INVISIBLE:
-            Show(languageT, false);
-            Show(languageTP, false);
-            Show(soundT, false);
-            Show(soundTP, false);
-            Show(optionsT, false);
-            Show(optionsTP, false);
-            Show(backT, false);
-            Show(backTP, false);
-            break;
-    }
+    if (mode != OPTIONS && mode != BACK && mode != INVISIBLE) return;  // only logged
+    // Every layout folds the language and sound buttons away; they differ in the options
+    // button (the main menu) and the back button (the character menu and the games).
+    Show(languageT, false);
+    Show(languageTP, false);
+    Show(soundT, false);
+    Show(soundTP, false);
+    bool options = mode == OPTIONS, back = mode == BACK;
+    if (options) collapsed = true;
+    Show(optionsT, options);
+    Show(optionsTP, options);
+    if (back) ApplyBackPicture(selectedPlayer);
+    Show(backT, back);
+    Show(backTP, back);
 }
 
 void Desplegable::CallbackOptions() {
