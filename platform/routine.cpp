@@ -1,5 +1,6 @@
 #include "platform/routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -110,6 +111,35 @@ void Seconds::await_suspend(Routine::Handle h) const noexcept {
 void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, Routine::WaitKind::RealTime);
     h.promise().target = Time::unscaledTime() + seconds;
+}
+
+void UntilTime::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, Routine::WaitKind::GameTime);
+    h.promise().target = time;
+}
+
+double UntilTime::await_resume() const noexcept {
+    return std::max(0.0, Time::time() - time);
+}
+
+void UntilRealTime::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, Routine::WaitKind::RealTime);
+    h.promise().target = time;
+}
+
+double UntilRealTime::await_resume() const noexcept {
+    return std::max(0.0, Time::unscaledTime() - time);
+}
+
+Metronome Metronome::FromNow(double interval, Clock clock) {
+    Metronome m(clock == Clock::Game ? Time::time() : Time::unscaledTime(), interval, clock);
+    m.next_ = 1;
+    return m;
+}
+
+void Metronome::Beat::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, clock == Clock::Game ? Routine::WaitKind::GameTime : Routine::WaitKind::RealTime);
+    h.promise().target = time;
 }
 
 void Until::await_suspend(Routine::Handle h) noexcept {

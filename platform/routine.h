@@ -100,6 +100,69 @@ struct RealSeconds {
     void await_resume() const noexcept {}
 };
 
+// Until a moment on the game clock (Time::time()): resumes on the first frame whose time is at
+// or past `time`. A sequence that waits for start + k * interval keeps its rhythm, where a chain
+// of Seconds{interval} gathers up to a frame of lateness at every step. Like every wait it
+// resumes at the earliest on the next frame, so a moment already past costs one frame and a
+// routine that fell behind catches up one moment a frame. `co_await` gives how late it resumed,
+// in game seconds (>= 0): a falling note can be placed where it would be had it come on time.
+struct UntilTime {
+    double time;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    double await_resume() const noexcept;
+};
+
+// The same on the real clock (Time::unscaledTime()), which runs on while the game is paused.
+struct UntilRealTime {
+    double time;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    double await_resume() const noexcept;
+};
+
+// Beats every `interval` seconds from `start`: beat k falls at start + k * interval, on the
+// game clock or the real one.
+//
+//   Metronome beat = Metronome::FromNow(0.5);
+//   for (int i = 0; i < 8; ++i) { Light(i); co_await beat.Next(); }
+//
+// Next() waits for the first beat not yet waited for; no beat is skipped, so after a long
+// frame the missed ones come one a frame and the rest fall on the grid again.
+class Metronome {
+public:
+    enum class Clock { Game, Real };
+
+    // The first Next() waits for beat 0, at `start` itself (a count-in can start later).
+    Metronome(double start, double interval, Clock clock = Clock::Game)
+        : start_(start), interval_(interval), clock_(clock) {}
+    // Beat 0 is now and counts as reached: the first Next() waits one interval.
+    static Metronome FromNow(double interval, Clock clock = Clock::Game);
+
+    // The wait for beat k; `co_await` gives k.
+    struct Beat {
+        double time;
+        int64_t index;
+        Clock clock;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Handle h) const noexcept;
+        int64_t await_resume() const noexcept { return index; }
+    };
+    Beat Next() { return At(next_++); }
+    Beat At(int64_t k) const { return Beat{TimeOf(k), k, clock_}; }
+
+    double TimeOf(int64_t k) const { return start_ + static_cast<double>(k) * interval_; }
+    double start() const { return start_; }
+    double interval() const { return interval_; }
+    // The beat the next Next() waits for.
+    int64_t nextBeat() const { return next_; }
+
+private:
+    double start_, interval_;
+    Clock clock_;
+    int64_t next_ = 0;
+};
+
 // Until the condition holds (checked once per frame).
 struct Until {
     std::function<bool()> pred;
