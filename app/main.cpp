@@ -13,6 +13,7 @@
 #include "app/demo_script.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "games/registry.h"
 #include "platform/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/engine.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     Resources::SetRoots(
         {WHEELIX_RESOURCES_DIR, std::string(WHEELIX_SOURCE_DIR) + "/assets", WHEELIX_SOURCE_DIR});
     scenes::RegisterAll();
+    games::RegisterAll();
     if (opt.listScenes) {
         for (const auto& n : SceneManager::RegisteredNames()) std::printf("%s\n", n.c_str());
         return 0;

@@ -52,14 +52,32 @@ endfunction()
 function(_wx_check_narrations)
   file(REMOVE "${STAMP}")
   string(REPLACE "," ";" _langs "${LANGS}")
+  string(REPLACE "|" ";" _dirs "${SRC}")
   set(_all "")
+  set(_problems "")
   foreach(_code IN LISTS _langs)
-    _wx_read_narrations("${SRC}/${_code}.json" _names_${_code})
+    set(_names_${_code} "")
+    foreach(_dir IN LISTS _dirs)
+      if(NOT EXISTS "${_dir}/${_code}.json")
+        string(APPEND _problems "\n  ${_dir}/${_code}.json is missing")
+        continue()
+      endif()
+      _wx_read_narrations("${_dir}/${_code}.json" _names)
+      foreach(_name IN LISTS _names)
+        # A clip name is one file in the language's folder: two texts for it would be a coin toss.
+        if(DEFINED _from_${_code}_${_name})
+          string(APPEND _problems "\n  \"${_name}\" is defined twice: in "
+                 "${_from_${_code}_${_name}} and in ${_dir}/${_code}.json")
+        else()
+          set(_from_${_code}_${_name} "${_dir}/${_code}.json")
+          list(APPEND _names_${_code} "${_name}")
+        endif()
+      endforeach()
+    endforeach()
     list(APPEND _all ${_names_${_code}})
   endforeach()
   list(REMOVE_DUPLICATES _all)
   list(SORT _all)
-  set(_problems "")
   foreach(_code IN LISTS _langs)
     set(_missing "")
     foreach(_name IN LISTS _all)
@@ -69,24 +87,34 @@ function(_wx_check_narrations)
     endforeach()
     if(_missing)
       list(JOIN _missing ", " _m)
-      string(APPEND _problems "\n  ${_code}.json lacks: ${_m}")
+      string(APPEND _problems "\n  ${_code} lacks: ${_m}")
     endif()
   endforeach()
   if(_problems)
-    message(FATAL_ERROR "Every narration must exist in every language.${_problems}\n"
-                        "Add the missing texts to ${SRC}.")
+    message(FATAL_ERROR "Every narration must exist once in every language.${_problems}\n"
+                        "Mend the texts in: ${_dirs}")
   endif()
   list(LENGTH _all _n)
   file(WRITE "${STAMP}" "${_n} clips in ${LANGS}\n")
 endfunction()
 
 function(_wx_render_narrations)
-  _wx_read_narrations("${JSON}" _names)
-  set(_json "${_NARRATION_JSON}")
+  string(REPLACE "|" ";" _jsons "${JSON}")
+  set(_names "")
+  set(_i 0)
+  foreach(_file IN LISTS _jsons)
+    _wx_read_narrations("${_file}" _file_names)
+    set(_json_${_i} "${_NARRATION_JSON}")
+    foreach(_name IN LISTS _file_names)
+      set(_in_${_name} ${_i})
+    endforeach()
+    list(APPEND _names ${_file_names})
+    math(EXPR _i "${_i} + 1")
+  endforeach()
   file(MAKE_DIRECTORY "${OUT}" "${CACHE}")
   set(_rendered 0)
   foreach(_name IN LISTS _names)
-    string(JSON _text GET "${_json}" "${_name}")
+    string(JSON _text GET "${_json_${_in_${_name}}}" "${_name}")
     set(_key "${VOICE}|${_WX_ESPEAK_OPTIONS}|${_text}")
     set(_wav "${OUT}/${_name}.wav")
     set(_keyfile "${CACHE}/${_name}.key")
@@ -130,23 +158,31 @@ function(_wx_render_narrations)
 endfunction()
 
 # wheelix_add_narrations(TARGET name SOURCE_DIR dir OUTPUT_DIR dir LANGUAGES codes...
-#                        [VOICES code=voice ...])
+#                        [MORE_DIRS dir ...] [VOICES code=voice ...])
+# MORE_DIRS hold more <code>.json files (each game's lines): a clip is defined in one of the
+# folders only, and in every language.
 function(wheelix_add_narrations)
-  cmake_parse_arguments(N "" "TARGET;SOURCE_DIR;OUTPUT_DIR" "LANGUAGES;VOICES" ${ARGN})
+  cmake_parse_arguments(N "" "TARGET;SOURCE_DIR;OUTPUT_DIR" "LANGUAGES;VOICES;MORE_DIRS" ${ARGN})
+  set(_dirs "${N_SOURCE_DIR}" ${N_MORE_DIRS})
   set(_script "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
   set(_work "${CMAKE_CURRENT_BINARY_DIR}/${N_TARGET}")
   set(_jsons "")
   foreach(_code IN LISTS N_LANGUAGES)
-    if(NOT EXISTS "${N_SOURCE_DIR}/${_code}.json")
-      message(FATAL_ERROR "Narrations: ${N_SOURCE_DIR}/${_code}.json is missing")
-    endif()
-    list(APPEND _jsons "${N_SOURCE_DIR}/${_code}.json")
+    set(_jsons_${_code} "")
+    foreach(_dir IN LISTS _dirs)
+      if(NOT EXISTS "${_dir}/${_code}.json")
+        message(FATAL_ERROR "Narrations: ${_dir}/${_code}.json is missing")
+      endif()
+      list(APPEND _jsons "${_dir}/${_code}.json")
+      list(APPEND _jsons_${_code} "${_dir}/${_code}.json")
+    endforeach()
   endforeach()
   list(JOIN N_LANGUAGES "," _langs)
+  list(JOIN _dirs "|" _src)
   set(_check "${_work}/check.stamp")
   add_custom_command(
     OUTPUT "${_check}"
-    COMMAND "${CMAKE_COMMAND}" -DMODE=check "-DLANGS=${_langs}" "-DSRC=${N_SOURCE_DIR}"
+    COMMAND "${CMAKE_COMMAND}" -DMODE=check "-DLANGS=${_langs}" "-DSRC=${_src}"
             "-DSTAMP=${_check}" -P "${_script}"
     DEPENDS ${_jsons} "${_script}"
     COMMENT "Checking that every narration exists in every language"
@@ -160,13 +196,14 @@ function(wheelix_add_narrations)
       endif()
     endforeach()
     set(_stamp "${_work}/${_code}.stamp")
+    list(JOIN _jsons_${_code} "|" _code_jsons)
     add_custom_command(
       OUTPUT "${_stamp}"
       COMMAND "${CMAKE_COMMAND}" -DMODE=render "-DCODE=${_code}" "-DVOICE=${_voice}"
-              "-DJSON=${N_SOURCE_DIR}/${_code}.json" "-DOUT=${N_OUTPUT_DIR}/${_code}"
+              "-DJSON=${_code_jsons}" "-DOUT=${N_OUTPUT_DIR}/${_code}"
               "-DCACHE=${_work}/${_code}" "-DESPEAK=${ESPEAK_NG}" "-DSTAMP=${_stamp}"
               -P "${_script}"
-      DEPENDS "${N_SOURCE_DIR}/${_code}.json" "${_check}" "${_script}"
+      DEPENDS ${_jsons_${_code}} "${_check}" "${_script}"
       COMMENT "Rendering the ${_code} narrations with espeak-ng (${_voice})"
       VERBATIM)
     list(APPEND _stamps "${_stamp}")

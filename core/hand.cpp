@@ -65,8 +65,7 @@ void Hand::ButtonCallback() {
 }
 
 bool Hand::NeededFor(const std::string& gameName) {
-    const auto& won = ManagerUser::UserInfo.gamesCompleted;
-    return std::find(won.begin(), won.end(), gameName) == won.end();
+    return !ManagerUser::GameCompleted(gameName);
 }
 
 // Pending step --------------------------------------------------------------------------------

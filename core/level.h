@@ -28,6 +28,11 @@ public:
     std::shared_ptr<wx::AudioClip> backgroundSound;
     bool playInstructionOnEnter = true;
     std::shared_ptr<wx::AudioClip> instructionSound;
+    // What the finish screen does for a game it knows not by name: switch on the game's own
+    // confetti over a won play (the jigsaw's, over its finished picture), and move its confetti
+    // to where a travelling camera looks (the helicopter's).
+    wx::Ref<wx::GameObject> finishConfetti;
+    bool finishFollowsCamera = false;
 
     static inline LevelEvent OnStart;
     static inline LevelEvent OnEnd;

@@ -252,3 +252,8 @@ void ManagerUser::ResetForTests() {
     OnAddItem.Clear();
     ManagerSound::UserLanguage = nullptr;
 }
+
+bool ManagerUser::GameCompleted(const std::string& game) {
+    const auto& done = UserInfo.gamesCompleted;
+    return std::find(done.begin(), done.end(), game) != done.end();
+}

@@ -35,6 +35,8 @@ public:
     // The scene's record, or null.
     static Score* GetScoreLevel(const std::string& level);
     static bool AddItem(int id);
+    // Whether a play of this game key has been won (the key as the profile records it).
+    static bool GameCompleted(const std::string& game);
 
     // persistentDataPath/Saves and the save file in it.
     static std::string SaveFolder();

@@ -27,11 +27,6 @@ wx::AudioClipPtr ClickClip() {
     return main ? main->clickButtonMenu : nullptr;
 }
 
-bool Completed(const std::string& game) {
-    const auto& done = ManagerUser::UserInfo.gamesCompleted;
-    return std::find(done.begin(), done.end(), game) != done.end();
-}
-
 wx::Vec2 PointerWorldPosition() {
     wx::Camera* camera = wx::Camera::main();
     wx::Vec2 screen = wx::Input::mousePosition();
@@ -87,7 +82,7 @@ void CharacterMenu::SetButton(int i, const wx::SpritePtr& picture, const wx::Spr
     }
     if (wx::Image* c = checkImages[i].get()) {
         c->sprite = check;
-        c->gameObject()->SetActive(Completed(scene));
+        c->gameObject()->SetActive(ManagerUser::GameCompleted(scene));
     }
 }
 

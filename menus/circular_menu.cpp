@@ -20,21 +20,11 @@
 
 namespace Menu {
 
-const char* const CircularMenu::kSectionGames[kSections] = {
-    "Maze",       "Crossword", "Pixelate", "Helicopter", "Simon",       "Piano",
-    "Farm",       "Puzzle",    "Pipes",    "Areas",      "Battleships", "Organize",
-    "Operations", "Memory",    "Flow",     "Wakamole",   "Tracing"};
-
 namespace {
 
 wx::AudioClipPtr ClickClip() {
     Main* main = Main::Instance();
     return main ? main->clickButtonMenu : nullptr;
-}
-
-bool Completed(const std::string& game) {
-    const auto& done = ManagerUser::UserInfo.gamesCompleted;
-    return std::find(done.begin(), done.end(), game) != done.end();
 }
 
 void SetActive(const wx::Ref<wx::GameObject>& go, bool on) {
@@ -243,7 +233,7 @@ void CircularMenu::ColourSections(bool allLit) {
         if (!go) continue;
         auto* r = go->GetComponent<wx::SpriteRenderer>();
         if (!r) continue;
-        bool lit = allLit || Completed(kSectionGames[i]);
+        bool lit = allLit || ManagerUser::GameCompleted(kSectionGames[i]);
         r->color = lit ? wx::Color{1, 1, 1, 1} : wx::Color{1, 1, 1, 0.42f};
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_keys.h"
 #include "platform/anim/animation_curve.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/math.h"
@@ -24,9 +25,9 @@ class CircularMenuItem;
 
 class CircularMenu : public wx::Component {
 public:
-    static constexpr int kSections = 17;
+    static constexpr int kSections = GameKeys::kCount;
     // Section index to the game whose win lights it.
-    static const char* const kSectionGames[kSections];
+    static constexpr const auto& kSectionGames = GameKeys::kAll;
     static constexpr const char* kMenuIntroPlayed = "MenuIntroPlayed";
     static constexpr const char* kFinalGameCompleted = "FinalGameCompleted";
 

@@ -100,8 +100,8 @@ void FinishScreen::ShowWon(Level& l) {
         pair = WinAnimations(2);
     }
     Play(spineWin.get(), pair);
-    if (l.gameName == "Puzzle") ShowPuzzleConfetti(l);
-    if (l.gameName == "Helicopter") CentreConfettiOnCamera();
+    ShowPuzzleConfetti(l);
+    if (l.finishFollowsCamera) CentreConfettiOnCamera();
 }
 
 void FinishScreen::PlayRandomNarration(const std::vector<wx::AudioClipPtr>& clips) {
@@ -115,10 +115,8 @@ void FinishScreen::Play(wx::SkeletonGraphic* spine, const AnimationPair& pair) {
     spine->animationState().AddAnimation(0, pair.idle, true, 0);
 }
 
-void FinishScreen::ShowPuzzleConfetti(Level& /*l*/) {
-    // The jigsaw shows its own confetti over the finished picture:
-    // if (auto* c = dynamic_cast<Puzzle::Controller*>(&l); c && c->confetis)
-    //     c->confetis->SetActive(true);
+void FinishScreen::ShowPuzzleConfetti(Level& l) {
+    if (wx::GameObject* confetti = l.finishConfetti.get()) confetti->SetActive(true);
 }
 
 // A game whose camera travels (the helicopter's) would leave the confetti behind: it is moved

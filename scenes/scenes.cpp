@@ -43,8 +43,6 @@ void RegisterAll() {
     RegisterWalletDemo();
     wx::SceneManager::Register(kBootScene, BuildBoot);
     RegisterTransition();
-    RegisterNewGameTest();
-    RegisterMemory();
     RegisterSplash();
     RegisterLobby();
     RegisterMenu();

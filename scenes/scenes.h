@@ -4,7 +4,7 @@
 
 namespace scenes {
 
-// Registers every screen and every game's scene with the scene manager.
+// Registers every screen that is not a game (games/registry.h registers the games).
 void RegisterAll();
 // The scene the program opens on.
 std::string FirstScene();
@@ -22,12 +22,10 @@ void RegisterMediaDemo();
 void RegisterPhysicsDemo();
 void RegisterWalletDemo();
 void RegisterTransition();
-void RegisterNewGameTest();
 void RegisterSplash();
 void RegisterLobby();
 void RegisterMenu();
 void RegisterCharacterMenu();
-void RegisterMemory();
 void RegisterFinishScreen();
 void RegisterDesplegable();
 void RegisterLenguage();

@@ -27,8 +27,7 @@ Controller::Controller() {
 }
 
 void Controller::Start2() {
-    const auto& done = ManagerUser::UserInfo.gamesCompleted;
-    if (std::find(done.begin(), done.end(), gameName) != done.end()) {
+    if (ManagerUser::GameCompleted(gameName)) {
         if (Hand* h = hand.get()) wx::Destroy(h->gameObject());
         hand = nullptr;
     }

@@ -22,7 +22,6 @@
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
-#include "scenes/scenes.h"
 
 using namespace wx;
 
@@ -120,10 +119,10 @@ void Build(Scene) {
 
 }  // namespace
 
-namespace scenes {
+namespace games {
 
 void RegisterMemory() {
     SceneManager::Register("Memory", Build);
 }
 
-}  // namespace scenes
+}  // namespace games

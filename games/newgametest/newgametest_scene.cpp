@@ -10,7 +10,6 @@
 #include "platform/object.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
-#include "scenes/scenes.h"
 
 using namespace wx;
 
@@ -91,10 +90,10 @@ void Build(Scene) {
 
 }  // namespace
 
-namespace scenes {
+namespace games {
 
 void RegisterNewGameTest() {
     SceneManager::Register("NewGameTest", Build);
 }
 
-}  // namespace scenes
+}  // namespace games

@@ -7,7 +7,7 @@
 #include "core/manager_scenes.h"
 #include "core/transition.h"
 #include "platform/input.h"
-#include "tests/core/core_fixture.h"
+#include "tests/support/core_fixture.h"
 
 namespace {
 

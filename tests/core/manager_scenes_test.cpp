@@ -5,7 +5,7 @@
 
 #include "platform/object.h"
 #include "platform/scene.h"
-#include "tests/core/core_fixture.h"
+#include "tests/support/core_fixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/graphics.h"
 
-namespace scenes {
+namespace games {
 void RegisterMemory();
 }
 
@@ -52,7 +52,7 @@ bool InitGraphics(Graphics& g, benchmark::State& state) {
     Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR});
     Screen::SetSize(1334, 750);
     SceneManager::ClearRegistry();
-    scenes::RegisterMemory();
+    games::RegisterMemory();
     return true;
 }
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes tests/e2e/memory_win.script by playing the pairs game once, step by step.
+"""Writes games/memory/e2e/win.script by playing the pairs game once, step by step.
 
 The win script taps cards by name, so it holds the deal of one fixed seed. The deal draws from the
 program's one random source, which other parts of a run (the star bursts, screens loaded at
 start-up) draw from too: when they change, the deal changes and the script must be made again:
 
-    python3 tests/memory/make_win_script.py build/wheelix
+    python3 games/memory/tests/make_win_script.py build/wheelix
 
 It runs the game headless with the script's seed, reads the cards' "face" fields from a dump at
 each stage, taps each pair, and records the taps (not the dumps) as the script.
@@ -18,12 +18,14 @@ import tempfile
 
 SEED = "7"
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "e2e", "memory_win.script")
+OUT = os.path.join(HERE, "..", "e2e", "win.script")
 
 HEAD = """\
+#! --seed 7 --scene Memory
+#! won
 # The pairs game opens after the start-up and is won by tapping its cards, stage by stage.
 # The seed is fixed, so the deal is the same on every run: the pairs below were read from the
-# cards' "face" fields in a dump of each stage (tests/memory/make_win_script.py writes this file
+# cards' "face" fields in a dump of each stage (games/memory/tests/make_win_script.py writes this file
 # again when the deal changes). Each turn takes 0.4 s; a stage's pause and framing take under 2 s.
 expect-log "####### MAIN AWAKE #######" 1
 expect-scene Memory 2

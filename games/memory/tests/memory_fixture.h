@@ -16,9 +16,9 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
-#include "tests/core/core_fixture.h"
+#include "tests/support/core_fixture.h"
 
-namespace scenes {
+namespace games {
 void RegisterMemory();
 }
 
@@ -61,7 +61,7 @@ protected:
         ManagerUser::ResetForTests();
         wx::Random::InitState(11);
         wx::Resources::SetRoots({WHEELIX_SOURCE_DIR});
-        scenes::RegisterMemory();
+        games::RegisterMemory();
     }
     void TearDown() override {
         CoreTest::TearDown();

@@ -8,7 +8,7 @@
 #include "menus/progress_bar.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
-#include "tests/memory/memory_fixture.h"
+#include "games/memory/tests/memory_fixture.h"
 
 namespace {
 

@@ -4,8 +4,11 @@
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/scene.h"
-#include "scenes/scenes.h"
-#include "tests/core/core_fixture.h"
+#include "tests/support/core_fixture.h"
+
+namespace games {
+void RegisterNewGameTest();
+}
 
 namespace {
 
@@ -16,7 +19,7 @@ TEST_F(NewGameTestTest, TheGameStartsRaisesItsStartAndThenOnlyWaits) {
     int s = Level::OnStart.Add([&](Level*) { ++starts; });
     int e = Level::OnEnd.Add([&](Level*) { ++ends; });
     int n = Level::OnNext.Add([&](Level*) { ++nexts; });
-    scenes::RegisterNewGameTest();
+    games::RegisterNewGameTest();
     wx::SceneManager::LoadSceneNow("NewGameTest");
     auto* controller = NewGameTest::Card::controller.get();
     ASSERT_NE(controller, nullptr);
