@@ -22,6 +22,7 @@
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "platform/sprite_factory.h"
 
 using namespace wx;
 
@@ -37,17 +38,6 @@ SpritePtr Art(const std::string& name) {
     return Sprite::Load(std::string(kAssets) + name + ".svg");
 }
 
-GameObject* SpriteObject(const char* name, const SpritePtr& sprite, GameObject* parent, Vec2 pos,
-                         Vec2 size, int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().localPosition = pos;
-    auto* r = go->AddComponent<SpriteRenderer>();
-    r->sprite = sprite;
-    r->size = size;
-    r->sortingOrder = order;
-    return go;
-}
-
 const AudioClipPtr& FlipSound() {
     static const AudioClipPtr clip = Synth::Whoosh(7);
     return clip;
@@ -61,8 +51,8 @@ GameObject* MakeCard(int index, GameObject* area, const SpritePtr& back) {
     auto* col = go->AddComponent<BoxCollider2D>();
     col->size = {Memory::BoardLayout::kCardWidth, Memory::BoardLayout::kCardHeight};
     Vec2 size{Memory::BoardLayout::kCardWidth, Memory::BoardLayout::kCardHeight};
-    GameObject* backGo = SpriteObject("Back", back, go, {0, 0}, size, 10);
-    GameObject* frontGo = SpriteObject("Front", nullptr, go, {0, 0}, size, 11);
+    GameObject* backGo = CreateSpriteObject("Back", back, go, {0, 0}, size, 10);
+    GameObject* frontGo = CreateSpriteObject("Front", nullptr, go, {0, 0}, size, 11);
     frontGo->SetActive(false);
     auto* card = go->AddComponent<Memory::Card>();
     card->back = backGo;
@@ -91,7 +81,7 @@ void Build(Scene) {
     cam->backgroundColor = Color::Hex("#dcefff");
 
     // Wide enough for 21:9 and a little more; narrower screens see its middle.
-    SpriteObject("Background", Art("background"), nullptr, {0, 0}, {20, 8}, -100);
+    CreateSpriteObject("Background", Art("background"), nullptr, {0, 0}, {20, 8}, -100);
 
     GameObject* area = GameObject::Create("Cards");
     auto* c = area->AddComponent<Memory::Controller>();

@@ -10,6 +10,7 @@
 #include "platform/object.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
+#include "platform/sprite_factory.h"
 
 using namespace wx;
 
@@ -54,13 +55,7 @@ const char* kHeart =
 
 GameObject* SpriteObject(const char* name, const std::string& svg, GameObject* parent, Vec2 pos,
                          Vec2 size, int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().localPosition = pos;
-    auto* r = go->AddComponent<SpriteRenderer>();
-    r->sprite = Sprite::FromSvg(name, svg);
-    r->size = size;
-    r->sortingOrder = order;
-    return go;
+    return CreateSpriteObject(name, Sprite::FromSvg(name, svg), parent, pos, size, order);
 }
 
 void Build(Scene) {
