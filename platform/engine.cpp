@@ -13,6 +13,7 @@
 #include "platform/sdl/graphics.h"
 #include "platform/time.h"
 #include "platform/ui/ui_layer.h"
+#include "platform/web/web_client.h"
 #include "platform/world.h"
 
 namespace wx {
@@ -61,6 +62,8 @@ void Engine::Init() {
 void Engine::Step(double realDelta) {
     auto t0 = Clock::now();
     Time::Advance(realDelta);
+    // Downloads arrive like input: whatever finished is seen by the whole frame.
+    WebClient::Poll();
     EngineState& s = En();
     for (size_t i = 0; i < s.physics.size(); ++i) s.physics[i].fn(Time::deltaTime());
     UILayer::Layout();
@@ -161,6 +164,7 @@ void Engine::ResetForTests() {
     SceneManager::sceneUnloaded.Clear();
     Input::Reset();
     EventSystem::Reset();
+    WebClient::AbortAll();
     Time::Reset();
     Init();
 }

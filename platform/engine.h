@@ -1,8 +1,8 @@
 #pragma once
 // One frame of the runtime, in this order:
-//   input (fed before Step) -> physics and triggers -> UI layout -> pointer events (UI first,
-//   then world colliders) -> Start -> Update -> routines -> LateUpdate -> scene loads and
-//   their notifications -> deferred destroys; then Render.
+//   input (fed before Step) -> finished downloads -> physics and triggers -> UI layout ->
+//   pointer events (UI first, then world colliders) -> Start -> Update -> routines ->
+//   LateUpdate -> scene loads and their notifications -> deferred destroys; then Render.
 #include <functional>
 #include <vector>
 

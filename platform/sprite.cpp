@@ -83,6 +83,26 @@ std::shared_ptr<Sprite> Sprite::FromSvg(const std::string& name, std::string svg
     return s;
 }
 
+std::shared_ptr<Sprite> Sprite::FromBytes(const std::string& name, std::string bytes, float ppu) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Pictures from outside are held to the two formats they are published in.
+    bool known = rw && (IMG_isPNG(rw) || IMG_isJPG(rw));
+    SDL_Surface* surf = known ? IMG_Load_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surf) {
+        Debug::LogError("Sprite cannot be decoded: " + name);
+        return nullptr;
+    }
+    auto s = std::shared_ptr<Sprite>(new Sprite());
+    s->name = name;
+    s->pixelSize = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
+    SDL_FreeSurface(surf);
+    s->pixelsPerUnit = ppu;
+    s->data_ = std::move(bytes);
+    s->id_ = gNextSpriteId++;
+    return s;
+}
+
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float ppu) {
     std::string key = path + "@" + std::to_string(ppu);
     if (auto cached = Loaded()[key].lock()) return cached;

@@ -12,6 +12,10 @@ public:
     // From a file under the resource roots ("characters/brann.svg") or an absolute path.
     // Null (and a logged error) when it cannot be read.
     static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit = 100);
+    // From the bytes of a PNG or JPEG picture in memory (a download, a cached file), at its own
+    // pixel size. Null (and a logged error) for anything else or bytes that do not decode.
+    static std::shared_ptr<Sprite> FromBytes(const std::string& name, std::string bytes,
+                                             float pixelsPerUnit = 100);
     // From SVG text made in code.
     static std::shared_ptr<Sprite> FromSvg(const std::string& name, std::string svg,
                                            float pixelsPerUnit = 100);
