@@ -7,7 +7,8 @@
 #                        -> the library wheelix_game_<folder>; its scene file defines
 #                           games::Register<GameKey>(), which the generated registry calls
 #   narrations/<code>.json -> the game's spoken lines, merged with the shared ones
-#   tests/*.cpp          -> the test program test_game_<folder>
+#   tests/*.cpp          -> the test program test_game_<folder>; a player that drives the program
+#                           from outside uses tests/e2e/game_driver.h (WHEELIX_BINARY names it)
 #   e2e/*.script         -> one end-to-end test each, played by the program from a fresh data
 #                           folder; a line "#! ARGS" at the top adds command-line arguments and
 #                           "#! won" checks afterwards that the saved profile records the game
@@ -43,8 +44,11 @@ function(wheelix_game)
     if(_tests)
       add_executable(test_game_${_folder} ${_tests})
       target_link_libraries(test_game_${_folder} PRIVATE ${_lib} wheelix_test_support
-                                                         GTest::gtest_main)
-      add_dependencies(test_game_${_folder} narrations program_sounds)
+                                                         wheelix_game_driver wheelix_nrbf GTest::gtest_main)
+      # A player test drives the program itself (tests/e2e/game_driver.h) from a fresh data folder.
+      target_compile_definitions(test_game_${_folder} PRIVATE WHEELIX_BINARY="$<TARGET_FILE:wheelix>"
+                                 WHEELIX_GAME_DIR="${_dir}")
+      add_dependencies(test_game_${_folder} narrations program_sounds wheelix profile_check)
       gtest_discover_tests(test_game_${_folder} DISCOVERY_TIMEOUT 60)
     endif()
     file(GLOB _scripts CONFIGURE_DEPENDS "${_dir}/e2e/*.script")
