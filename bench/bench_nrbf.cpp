@@ -1,19 +1,16 @@
 // Saving and loading the profile of a player who has won every game.
 #include <benchmark/benchmark.h>
 
+#include "core/game_keys.h"
 #include "core/nrbf/user_format.h"
 
 namespace {
 
 User FullProfile() {
-    static const char* kGames[] = {"Maze",        "Crossword", "Pixelate",   "Helicopter", "Simon",
-                                   "Piano",       "Farm",      "Puzzle",     "Pipes",      "Areas",
-                                   "Battleships", "Organize",  "Operations", "Memory",     "Flow",
-                                   "Wakamole",    "Tracing"};
     User user;
     user.Language = "es";
     user.Money = 99;
-    for (const char* game : kGames) {
+    for (const char* game : GameKeys::kAll) {
         user.gamesCompleted.push_back(game);
         user.Scores.emplace_back(game, 1, 12);
     }

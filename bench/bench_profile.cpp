@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/game_keys.h"
 #include "core/manager_user.h"
 #include "platform/log.h"
 #include "platform/storage.h"
@@ -15,17 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kGames[] = {"Maze",        "Crossword", "Pixelate",   "Helicopter", "Simon",
-                              "Piano",       "Farm",      "Puzzle",     "Pipes",      "Areas",
-                              "Battleships", "Organize",  "Operations", "Memory",     "Flow",
-                              "Wakamole",    "Tracing"};
-
 // A player who has won every game, several times each.
 User FullProfile() {
     User user;
     user.Language = "es";
     user.Money = 99;
-    for (const char* game : kGames) {
+    for (const char* game : GameKeys::kAll) {
         user.gamesCompleted.push_back(game);
         user.Scores.emplace_back(game, 1, 12);
     }

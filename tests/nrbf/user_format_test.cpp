@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/game_keys.h"
 #include "core/nrbf/reader.h"
 #include "core/nrbf/writer.h"
 #include "tests/nrbf/graph_json.h"
@@ -15,10 +16,6 @@ using nlohmann::ordered_json;
 using nrbf_test::ReadFile;
 
 const std::string kDir = std::string(WHEELIX_FIXTURES) + "/nrbf/";
-const char* kGames[] = {"Maze",        "Crossword", "Pixelate",   "Helicopter", "Simon",
-                        "Piano",       "Farm",      "Puzzle",     "Pipes",      "Areas",
-                        "Battleships", "Organize",  "Operations", "Memory",     "Flow",
-                        "Wakamole",    "Tracing"};
 
 // The profile the generated stream's JSON describes, read member by member.
 User UserFromJson(const ordered_json& j) {
@@ -47,7 +44,7 @@ User AllGamesUser() {
     User u;
     u.Language = "ru";
     u.Money = 99;
-    for (const char* g : kGames) {
+    for (const char* g : GameKeys::kAll) {
         u.gamesCompleted.push_back(g);
         u.Scores.emplace_back(g, 1, 3);
     }
