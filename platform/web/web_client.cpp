@@ -39,6 +39,7 @@ ClientState::~ClientState() {
 }  // namespace
 
 bool WebClient::Add(WebRequest* r) {
+    if (gClientGone) return false;
     ClientState& s = State();
     if (!s.multi) {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/application.h"
+#include "platform/log.h"
 #include "platform/web/web_client.h"
 
 namespace wx {
@@ -134,6 +135,7 @@ void WebRequest::Finish(int curlCode) {
         Fail(curl_easy_strerror(code));
     }
     done_ = true;
+    if (error_) Debug::LogDebug("Download of " + url_ + " failed: " + errorText_);
 }
 
 void WebRequestAwaiter::await_suspend(Routine::Handle h) {
