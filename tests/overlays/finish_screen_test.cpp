@@ -2,9 +2,12 @@
 // with a won or a lost play, the final game's exception, and its two buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "menus/finish_screen_confetti.h"
 #include "overlays_fixture.h"
 #include "platform/anim/skeleton_graphic.h"
+#include "platform/camera.h"
 #include "platform/log.h"
 
 namespace overlaytest {
@@ -149,6 +152,24 @@ TEST_F(FinishScreenTest, ConfettiRainsOverTheWonView) {
     EXPECT_GT(confetti->pieces(), 0);
     Steps(600);  // pieces that fall out at the bottom start again at the top
     EXPECT_EQ(confetti->pieces(), confetti->count);
+}
+
+// The screen knows no game by name: a game's own confetti comes with its Level, and only a won
+// play shows it.
+TEST_F(FinishScreenTest, AGamesOwnConfettiComesWithItsLevelAndShowsOverAWin) {
+    for (bool victory : {true, false}) {
+        SCOPED_TRACE(victory);
+        wx::GameObject* own = wx::GameObject::Create("PictureConfetti");
+        own->SetActive(false);
+        TestLevel* level = MakeLevel(victory, 4, "AnyGame");
+        level->finishConfetti = own;
+        FinishScreen* fs = Open(level);
+        ASSERT_NE(fs, nullptr);
+        EXPECT_EQ(own->activeSelf(), victory);
+        for (wx::GameObject* g : {own, level->gameObject(), wx::FindObject("FinishScreen")})
+            if (g) wx::Destroy(g);
+        Step();
+    }
 }
 
 TEST_F(FinishScreenTest, PlayAgainRestartsTheGameInPlaceOnce) {
