@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Writes games/wakamole/e2e/win.script by playing the throwing game once, from the splash.
+
+The player looks at the screen the way a child does: it reads the dump for moles standing out
+of their holes (a mole's picture risen above the grass, its hole open for hits) and taps the
+middle of the one that has been up the shortest time, so the ball reaches it before it sinks.
+The run is repeatable with a fixed seed, so the recorded taps win the same game every time; when
+anything that draws from the random source changes, write the script again:
+
+    python3 games/wakamole/tests/make_win_script.py build/wheelix
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+SEED = "5"
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "e2e", "win.script")
+
+HEAD = f"""\
+#! --seed {SEED}
+#! won
+# From the splash to Tobo's menu and his second game, as a child would; then moles are hit
+# by tapping them while they stand out of their holes. The taps were chosen by
+# games/wakamole/tests/make_win_script.py from what the screen showed at each moment.
+expect-scene Splash 2
+wait 3
+expect-scene Lobby 10
+wait 1
+tap-object Canvas/Play
+expect-scene Menu 3
+wait 0.6
+tap-object PanelBottom/ZoneForward
+expect-log "SelectMenuItem: 1" 1
+wait 0.8
+tap-object PanelBottom/ZoneForward
+expect-log "SelectMenuItem: 2" 1
+wait 0.8
+tap-object PanelBottom/ZoneForward
+expect-log "SelectMenuItem: 3" 1
+wait 0.8
+tap-object ZoneCentre
+expect-scene CharacterMenu 3
+expect-log "CharacterSelected: 3" 3
+wait 1
+tap-object Canvas/Buttons/Game1
+expect-scene Wakamole 3
+expect-log "Main: OnStartLevel Wakamole" 2
+wait 1
+"""
+TAIL = """\
+# The last hit ends the play as won a second later; Main records it and lays the finish
+# screen over the meadow.
+expect-log "Main: OnEndLevel Wakamole won" 3
+expect-object FinishScreen 3
+wait 1
+quit
+"""
+
+
+def main():
+    binary = sys.argv[1] if len(sys.argv) > 1 else "build/wheelix"
+    data = tempfile.mkdtemp(prefix="wakamole_win_")
+    cmd = [binary, "--headless", "--data-dir", data, "--cache-dir", data + "/cache",
+           "--seed", SEED, "--log-level", "debug", "--script", "-"]
+    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, bufsize=1)
+    lines = []
+
+    def send(line, record=True):
+        if record:
+            lines.append(line)
+        p.stdin.write(line + "\n")
+        p.stdin.flush()
+
+    def dump():
+        send("dump -", record=False)
+        while True:
+            line = p.stdout.readline()
+            if not line:
+                sys.exit("the program ended before the play was won")
+            if line.startswith("{"):
+                return json.loads(line)
+
+    for line in HEAD.splitlines():
+        if line and not line.startswith("#"):
+            send(line, record=False)
+    seen_up = {}
+    frame = 0
+    hits = 0
+    while frame < 60 * 120:
+        d = dump()
+        objs = {o["path"]: o for o in d["objects"]}
+        ctl = None
+        for o in d["objects"]:
+            for c in o.get("components", []):
+                if c["type"] == "Wakamole::Controler":
+                    ctl = c["fields"]
+        if ctl is None or ctl["gameFinished"]:
+            break
+        # Moles standing out of their holes: the picture risen to near its top place.
+        up = []
+        for path, o in objs.items():
+            if not path.startswith("Spots/Spot") or path.count("/") != 1:
+                continue
+            spot = next(c for c in o["components"] if c["type"] == "Wakamole::Spot")["fields"]
+            target = objs.get(path + "/Target")
+            if not target or not spot["hittable"]:
+                seen_up.pop(path, None)
+                continue
+            if target["position"][1] > o["position"][1] - 0.5:
+                seen_up.setdefault(path, frame)
+                up.append((seen_up[path], path, target["rect"]))
+            else:
+                seen_up.pop(path, None)
+        if up and ctl["canThrow"]:
+            up.sort(reverse=True)
+            _, path, r = up[0]
+            x, y = round(r[0] + r[2] / 2), round(r[1] + r[3] * 0.45)
+            lines.append(f"# a mole is up at {path}")
+            send(f"tap {x} {y}")
+            hits += 1
+            send("frames 6")
+            frame += 6
+        else:
+            send("frames 3")
+            frame += 3
+    send("quit", record=False)
+    p.wait()
+    # Frames after the last tap are the wait for the end, which the tail does by itself.
+    while lines and not lines[-1].startswith("tap"):
+        lines.pop()
+    with open(OUT, "w") as out:
+        out.write(HEAD + "\n".join(lines) + "\n" + TAIL)
+    print(f"{OUT}: {hits} throws")
+
+
+if __name__ == "__main__":
+    main()
