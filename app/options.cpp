@@ -37,7 +37,9 @@ const char* Usage() {
            "  drag X1 Y1 X2 Y2 SECONDS | tap-object PATH | drag-object PATH X Y SECONDS\n"
            "  expect-scene NAME [SECONDS] | expect-log TEXT [SECONDS] | expect-object PATH "
            "[SECONDS]\n"
-           "  expect-no-object PATH [SECONDS] | screenshot FILE.png | dump FILE.json|- | quit\n";
+           "  expect-no-object PATH [SECONDS] | screenshot FILE.png | dump FILE.json|- | quit\n"
+           "  rtap X Y (right button) | text STRING (typed into the field being edited)\n"
+           "  touch-down ID X Y | touch-move ID X Y | touch-up ID X Y (fingers by number)\n";
 }
 
 namespace {

@@ -78,6 +78,11 @@ const CommandShape kShapes[] = {
     {"press", Kind::Press, 2, false, false},
     {"move", Kind::Move, 2, false, false},
     {"release", Kind::Release, 2, false, false},
+    {"rtap", Kind::RightTap, 2, false, false},
+    {"touch-down", Kind::TouchDown, 3, false, false},
+    {"touch-move", Kind::TouchMove, 3, false, false},
+    {"touch-up", Kind::TouchUp, 3, false, false},
+    {"text", Kind::Text, 0, true, false},
     {"drag", Kind::Drag, 5, false, false},
     {"tap-object", Kind::TapObject, 0, true, false},
     {"drag-object", Kind::DragObject, 3, true, false},
@@ -148,6 +153,12 @@ std::optional<Command> ParseCommand(const std::string& raw, int lineNo, std::str
             break;
         case Kind::DragObject:
             if (c.numbers[2] < 0) return bad("seconds must not be negative");
+            break;
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp:
+            if (c.numbers[0] < 0 || c.numbers[0] != static_cast<int>(c.numbers[0]))
+                return bad("a finger is a whole number from 0");
             break;
         default:
             break;
@@ -285,9 +296,12 @@ void ScriptRunner::BeforeFrame(Graphics* g) {
             ++step_;
             return;  // let a frame pass
         }
-        bool consumedFrame = step_ > 0 || current_->kind == Kind::Key ||
-                             current_->kind == Kind::Tap || current_->kind == Kind::Press ||
-                             current_->kind == Kind::Move || current_->kind == Kind::Release;
+        bool consumedFrame =
+            step_ > 0 || current_->kind == Kind::Key || current_->kind == Kind::Tap ||
+            current_->kind == Kind::Press || current_->kind == Kind::Move ||
+            current_->kind == Kind::Release || current_->kind == Kind::RightTap ||
+            current_->kind == Kind::TouchDown || current_->kind == Kind::TouchMove ||
+            current_->kind == Kind::TouchUp || current_->kind == Kind::Text;
         current_.reset();
         if (consumedFrame) return;
     }
@@ -352,6 +366,29 @@ bool ScriptRunner::Run(Graphics* g) {
             return true;
         case Kind::Release:
             Input::OnPointer(PointerAction::Up, ToScreen(c.numbers[0], c.numbers[1]));
+            return true;
+        case Kind::RightTap: {
+            Vec2 p = ToScreen(c.numbers[0], c.numbers[1]);
+            if (step_ == 0) {
+                Input::OnPointer(PointerAction::Move, p);
+                Input::OnPointer(PointerAction::Down, p, 1);
+                return false;
+            }
+            Input::OnPointer(PointerAction::Up, p, 1);
+            return true;
+        }
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp: {
+            PointerAction a = c.kind == Kind::TouchDown   ? PointerAction::Down
+                              : c.kind == Kind::TouchMove ? PointerAction::Move
+                                                          : PointerAction::Up;
+            Input::OnTouch(static_cast<int>(c.numbers[0]), a, ToScreen(c.numbers[1], c.numbers[2]));
+            return true;
+        }
+        case Kind::Text:
+            // Typed as a keyboard composes it; editing keys go through `key`.
+            Input::OnText(c.text);
             return true;
         case Kind::Drag:
         case Kind::DragObject: {

@@ -9,9 +9,10 @@
 namespace wx {
 
 namespace {
+// Left to the OS at exit: cameras freed by other statics' destructors still take themselves out.
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> v;
-    return v;
+    static auto* v = new std::vector<Camera*>;
+    return *v;
 }
 }  // namespace
 
@@ -24,6 +25,11 @@ Camera* Camera::main() {
 
 const std::vector<Camera*>& Camera::allCameras() {
     return Cameras();
+}
+
+Camera::~Camera() {
+    // Freed without OnDisable (its scene went while it was being made): never listed after.
+    std::erase(Cameras(), this);
 }
 
 void Camera::OnEnable() {

@@ -45,6 +45,7 @@ public:
     // World to screen pixels (y-up) as one transform.
     Affine worldToScreen() const;
 
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
     void Inspect(Inspector& ins) const override;

@@ -1,8 +1,10 @@
 #include "platform/collider.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/event_system.h"
 #include "platform/inspector.h"
 #include "platform/physics/physics_system.h"
@@ -12,9 +14,10 @@
 namespace wx {
 
 namespace {
+// Left to the OS at exit: colliders freed by other statics' destructors still take themselves out.
 std::vector<Collider2D*>& Registry() {
-    static std::vector<Collider2D*> v;
-    return v;
+    static auto* v = new std::vector<Collider2D*>;
+    return *v;
 }
 
 class ColliderRaycaster : public PointerRaycaster {
@@ -25,16 +28,41 @@ public:
         if (!cam) return;
         Vec2 world = cam->ScreenToWorldPoint(screen);
         const auto& all = Collider2D::all();
+        bool ranked = false;
         for (size_t i = 0; i < all.size(); ++i) {
             Collider2D* c = all[i];
-            if (!c->isActiveAndEnabled() || !c->OverlapPoint(world)) continue;
-            // Nearest is what is drawn on top: the sorting order of its renderer.
-            double order = 0;
-            if (auto* r = c->gameObject()->GetComponentInParent<Renderer>())
-                order = r->sortingLayer * 1e6 + r->sortingOrder;
-            out.push_back({c->gameObject(), order * 1e4 + static_cast<double>(i) * 1e-3});
+            if (!c->isActiveAndEnabled() || !c->HitsPointer(world)) continue;
+            if (!ranked) {
+                Rank();
+                ranked = true;
+            }
+            // Nearest is what is drawn on top: the last drawn of the renderers on its object
+            // and below it (the art is often a child of the object that takes the taps); the
+            // order colliders were switched on settles the rest.
+            double drawn = -1;
+            renderers_.clear();
+            c->gameObject()->GetComponentsInChildren(renderers_);
+            for (Renderer* r : renderers_) drawn = std::max(drawn, DrawIndex(r));
+            if (drawn < 0)
+                if (auto* r = c->gameObject()->GetComponentInParent<Renderer>())
+                    drawn = DrawIndex(r);
+            out.push_back({c->gameObject(), (drawn + 1) * 1e6 + static_cast<double>(i)});
         }
     }
+
+private:
+    void Rank() {
+        Engine::WorldRenderers(drawOrder_);
+        index_.clear();
+        for (size_t i = 0; i < drawOrder_.size(); ++i)
+            index_[drawOrder_[i]] = static_cast<double>(i);
+    }
+    double DrawIndex(Renderer* r) const {
+        auto it = index_.find(r);
+        return it == index_.end() ? -1 : it->second;
+    }
+    std::vector<Renderer*> drawOrder_, renderers_;
+    std::unordered_map<const Renderer*, double> index_;
 };
 }  // namespace
 
@@ -45,6 +73,12 @@ const std::vector<Collider2D*>& Collider2D::all() {
 void Collider2D::InstallRaycaster() {
     static ColliderRaycaster raycaster;
     EventSystem::AddRaycaster(&raycaster);
+}
+
+Collider2D::~Collider2D() {
+    // Freed without OnDisable: the hit tests and the physics must not find it again.
+    std::erase(Registry(), this);
+    if (physicsData) PhysicsSystem::ColliderDisabled(this);
 }
 
 void Collider2D::OnEnable() {
@@ -67,10 +101,25 @@ void Collider2D::CopyColliderFields(Collider2D& to) const {
     to.density = density;
     to.friction = friction;
     to.bounciness = bounciness;
+    to.alphaHitTestMinimumThreshold = alphaHitTestMinimumThreshold;
 }
 
 bool Collider2D::OverlapPoint(Vec2 world) const {
     return OverlapLocal(transform().InverseTransformPoint(world));
+}
+
+bool Collider2D::HitsPointer(Vec2 world) const {
+    if (!OverlapPoint(world)) return false;
+    if (alphaHitTestMinimumThreshold <= 0) return true;
+    std::vector<SpriteRenderer*> art;
+    gameObject()->GetComponentsInChildren(art);
+    bool any = false;
+    for (SpriteRenderer* r : art) {
+        if (!r->enabled()) continue;
+        any = true;
+        if (r->AlphaAt(world) >= alphaHitTestMinimumThreshold) return true;
+    }
+    return !any;  // nothing drawn to consult: the shape decides
 }
 
 Rect Collider2D::WorldBounds() const {
@@ -111,27 +160,64 @@ std::unique_ptr<Component> CircleCollider2D::Clone() const {
     return c;
 }
 
-bool PolygonCollider2D::OverlapLocal(Vec2 p) const {
-    // Even-odd rule.
+const std::vector<Vec2>& PolygonCollider2D::GetPath(int i) const {
+    static const std::vector<Vec2> kNone;
+    if (i == 0) return points;
+    if (i < 0 || i > static_cast<int>(paths_.size())) return kNone;
+    return paths_[static_cast<size_t>(i - 1)];
+}
+
+void PolygonCollider2D::SetPath(int i, std::vector<Vec2> outline) {
+    if (i < 0) return;
+    if (i == 0) {
+        points = std::move(outline);
+        return;
+    }
+    if (static_cast<int>(paths_.size()) < i) paths_.resize(static_cast<size_t>(i));
+    paths_[static_cast<size_t>(i - 1)] = std::move(outline);
+}
+
+void PolygonCollider2D::SetPathCount(int n) {
+    paths_.resize(static_cast<size_t>(std::max(0, n - 1)));
+}
+
+namespace {
+// Even-odd rule within one outline.
+bool InsideOutline(const std::vector<Vec2>& pts, Vec2 offset, Vec2 p) {
     bool inside = false;
-    size_t n = points.size();
+    size_t n = pts.size();
+    if (n < 3) return false;
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        Vec2 a = points[i] + offset, b = points[j] + offset;
+        Vec2 a = pts[i] + offset, b = pts[j] + offset;
         if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x))
             inside = !inside;
     }
     return inside;
 }
+}  // namespace
+
+bool PolygonCollider2D::OverlapLocal(Vec2 p) const {
+    for (int i = 0; i < pathCount(); ++i)
+        if (InsideOutline(GetPath(i), offset, p)) return true;
+    return false;
+}
 
 Rect PolygonCollider2D::LocalBounds() const {
-    if (points.empty()) return {};
-    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-    for (auto& q : points) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
+    bool any = false;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int i = 0; i < pathCount(); ++i)
+        for (auto& q : GetPath(i)) {
+            if (!any) {
+                x0 = x1 = q.x;
+                y0 = y1 = q.y;
+                any = true;
+            }
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+    if (!any) return {};
     return {x0 + offset.x, y0 + offset.y, x1 - x0, y1 - y0};
 }
 
@@ -139,6 +225,7 @@ std::unique_ptr<Component> PolygonCollider2D::Clone() const {
     auto c = std::make_unique<PolygonCollider2D>();
     CopyColliderFields(*c);
     c->points = points;
+    c->paths_ = paths_;
     return c;
 }
 

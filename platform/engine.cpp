@@ -84,20 +84,24 @@ void Engine::DrawWorld(Graphics& g) {
     DrawWorld(g, *cam, cam->worldToScreen());
 }
 
-void Engine::DrawWorld(Graphics& g, const Camera& cam, const Affine& worldToTarget) {
-    EngineState& s = En();
-    auto& list = s.scratch;
+void Engine::WorldRenderers(std::vector<Renderer*>& list) {
     list.clear();
     for (Scene sc : SceneManager::LoadedScenes())
         for (GameObject* r : sc.GetRootGameObjects()) CollectRenderers(r, list);
-    if (cam.cullingMask != ~0)
-        std::erase_if(list, [&](Renderer* r) {
-            return (cam.cullingMask & (1 << (r->gameObject()->layer & 31))) == 0;
-        });
     std::stable_sort(list.begin(), list.end(), [](Renderer* a, Renderer* b) {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
         return a->sortingOrder < b->sortingOrder;
     });
+}
+
+void Engine::DrawWorld(Graphics& g, const Camera& cam, const Affine& worldToTarget) {
+    EngineState& s = En();
+    auto& list = s.scratch;
+    WorldRenderers(list);
+    if (cam.cullingMask != ~0)
+        std::erase_if(list, [&](Renderer* r) {
+            return (cam.cullingMask & (1 << (r->gameObject()->layer & 31))) == 0;
+        });
     RenderContext ctx{g, &cam, worldToTarget};
     for (Renderer* r : list) r->Draw(ctx);
 }

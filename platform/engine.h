@@ -10,6 +10,7 @@ namespace wx {
 
 class Graphics;
 class Camera;
+class Renderer;
 struct Affine;
 
 class Engine {
@@ -23,6 +24,8 @@ public:
     static void DrawWorld(Graphics& g);
     // The same through any camera, onto the current target, honouring its culling mask.
     static void DrawWorld(Graphics& g, const Camera& cam, const Affine& worldToTarget);
+    // Every world renderer that draws, in the order it draws (last is on top).
+    static void WorldRenderers(std::vector<Renderer*>& out);
 
     // Systems that slot into the frame. Physics steps get the frame's game seconds.
     using Hook = std::function<void(double gameDelta)>;

@@ -1,6 +1,7 @@
 #include "platform/event_system.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/input.h"
 
@@ -10,10 +11,14 @@ float EventSystem::dragThreshold = 8.0f;
 
 namespace {
 
+constexpr int kButtons = 3;
+
 struct EventState {
     std::vector<PointerRaycaster*> raycasters;
-    PointerEventData data;
-    bool pressed = false;
+    // One press per mouse button; the primary finger presses as the left one.
+    std::array<PointerEventData, kButtons> data;
+    std::array<bool, kButtons> pressed{};
+    Ref<GameObject> hover;
     bool overUI = false;
 };
 
@@ -43,40 +48,100 @@ void Execute(GameObject* go, Fn fn) {
     }
 }
 
-GameObject* Hit(Vec2 p, bool* ui) {
-    EventState& s = E();
+void Collect(Vec2 p, std::vector<RaycastResult>& all, bool firstOnly) {
     std::vector<RaycastResult> results;
-    for (PointerRaycaster* r : s.raycasters) {
+    for (PointerRaycaster* r : E().raycasters) {
         results.clear();
         r->Raycast(p, results);
         if (results.empty()) continue;
-        auto top = std::max_element(results.begin(), results.end(),
-                                    [](auto& a, auto& b) { return a.depth < b.depth; });
-        if (ui) *ui = r->priority() < 100;
-        return top->gameObject;
+        std::stable_sort(results.begin(), results.end(),
+                         [](auto& a, auto& b) { return a.depth > b.depth; });
+        for (auto& h : results) h.ui = r->priority() < 100;
+        if (firstOnly) {
+            all.push_back(results.front());
+            return;
+        }
+        all.insert(all.end(), results.begin(), results.end());
     }
-    if (ui) *ui = false;
-    return nullptr;
 }
 
+GameObject* Hit(Vec2 p, bool* ui) {
+    std::vector<RaycastResult> top;
+    Collect(p, top, true);
+    if (ui) *ui = !top.empty() && top.front().ui;
+    return top.empty() ? nullptr : top.front().gameObject;
+}
+
+// The objects from `go` up to, not including, `stop`.
+std::vector<Ref<GameObject>> Chain(GameObject* go, GameObject* stop) {
+    std::vector<Ref<GameObject>> out;
+    for (GameObject* g = go; g && g != stop; g = g->parent()) out.push_back(g);
+    return out;
+}
+
+// Leaves what the pointer is no longer over and enters what it now is, below the nearest
+// object both share (moving within a button onto its label neither leaves nor enters it).
 void UpdateHover(PointerEventData& d, GameObject* hit) {
-    GameObject* enterTarget = HandlerOnPath<IPointerEnterHandler>(hit);
-    GameObject* exitTarget = HandlerOnPath<IPointerExitHandler>(hit);
-    GameObject* old = d.pointerEnter.get();
-    if (old == hit) return;
-    if (old) {
-        GameObject* oldExit = HandlerOnPath<IPointerExitHandler>(old);
-        if (oldExit && oldExit != exitTarget)
-            Execute<IPointerExitHandler>(oldExit, [&](auto& h) { h.OnPointerExit(d); });
-        GameObject* oldEnter = HandlerOnPath<IPointerEnterHandler>(old);
-        d.pointerEnter = hit;
-        if (enterTarget && enterTarget != oldEnter)
-            Execute<IPointerEnterHandler>(enterTarget, [&](auto& h) { h.OnPointerEnter(d); });
-        return;
-    }
+    EventState& s = E();
+    GameObject* old = s.hover.get();
     d.pointerEnter = hit;
-    if (enterTarget)
-        Execute<IPointerEnterHandler>(enterTarget, [&](auto& h) { h.OnPointerEnter(d); });
+    if (old == hit) return;
+    GameObject* common = nullptr;
+    if (old && hit)
+        for (GameObject* g = old; g && !common; g = g->parent())
+            if (hit->transform().IsChildOf(&g->transform())) common = g;
+    s.hover = hit;
+    for (auto& g : Chain(old, common))
+        Execute<IPointerExitHandler>(g.get(), [&](auto& h) { h.OnPointerExit(d); });
+    auto entered = Chain(hit, common);
+    // Outermost first, as the pointer crosses into the parent before the child.
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it)
+        Execute<IPointerEnterHandler>(it->get(), [&](auto& h) { h.OnPointerEnter(d); });
+}
+
+void Press(PointerEventData& d, bool& pressed, const PointerSample& sample, GameObject* hit) {
+    d.pressPosition = sample.position;
+    d.delta = {};
+    d.dragging = false;
+    d.eligibleForClick = true;
+    GameObject* down = HandlerOnPath<IPointerDownHandler>(hit);
+    // Without a down handler the press still belongs to a click handler.
+    d.pointerPress = down ? down : HandlerOnPath<IPointerClickHandler>(hit);
+    d.pointerDrag = HandlerOnPath<IDragHandler>(hit);
+    pressed = true;
+    if (down) Execute<IPointerDownHandler>(down, [&](auto& h) { h.OnPointerDown(d); });
+}
+
+void Drag(PointerEventData& d) {
+    GameObject* drag = d.pointerDrag.get();
+    if (!drag) return;
+    if (!d.dragging && Vec2::Distance(d.position, d.pressPosition) >= EventSystem::dragThreshold) {
+        d.dragging = true;
+        d.eligibleForClick = false;
+        Execute<IBeginDragHandler>(HandlerOnPath<IBeginDragHandler>(drag),
+                                   [&](auto& h) { h.OnBeginDrag(d); });
+    }
+    if (d.dragging) Execute<IDragHandler>(drag, [&](auto& h) { h.OnDrag(d); });
+}
+
+void Release(PointerEventData& d, bool& pressed, GameObject* hit) {
+    pressed = false;
+    GameObject* press = d.pointerPress.get();
+    if (press)
+        Execute<IPointerUpHandler>(HandlerOnPath<IPointerUpHandler>(press),
+                                   [&](auto& h) { h.OnPointerUp(d); });
+    GameObject* click = HandlerOnPath<IPointerClickHandler>(hit);
+    GameObject* pressClick = press ? HandlerOnPath<IPointerClickHandler>(press) : nullptr;
+    if (d.eligibleForClick && click && click == pressClick)
+        Execute<IPointerClickHandler>(click, [&](auto& h) { h.OnPointerClick(d); });
+    if (d.dragging) {
+        if (GameObject* drag = d.pointerDrag.get())
+            Execute<IEndDragHandler>(HandlerOnPath<IEndDragHandler>(drag),
+                                     [&](auto& h) { h.OnEndDrag(d); });
+    }
+    d.dragging = false;
+    d.pointerPress = nullptr;
+    d.pointerDrag = nullptr;
 }
 
 }  // namespace
@@ -97,78 +162,60 @@ GameObject* EventSystem::RaycastTop(Vec2 screen) {
     return Hit(screen, nullptr);
 }
 
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
+    std::vector<RaycastResult> all;
+    Collect(screen, all, false);
+    return all;
+}
+
 bool EventSystem::IsPointerOverUI() {
     return E().overUI;
 }
 
 void EventSystem::Process() {
     EventState& s = E();
-    PointerEventData& d = s.data;
     for (const PointerSample& sample : Input::pointerSamples()) {
-        d.delta = sample.position - d.position;
-        d.position = sample.position;
-        d.used = false;
         GameObject* hit = Hit(sample.position, &s.overUI);
-        d.rawTarget = hit;
+        for (int b = 0; b < kButtons; ++b) {
+            PointerEventData& d = s.data[static_cast<size_t>(b)];
+            d.button = static_cast<PointerEventData::InputButton>(b);
+            d.delta = sample.position - d.position;
+            d.position = sample.position;
+            d.used = false;
+            d.rawTarget = hit;
+            d.pointerEnter = s.hover;
+            if (sample.action != PointerAction::Move && sample.button == b)
+                d.pointerId = sample.pointerId;
+        }
+        PointerEventData& hoverData = s.data[0];
+        auto b = static_cast<size_t>(std::clamp(sample.button, 0, kButtons - 1));
         switch (sample.action) {
-            case PointerAction::Down: {
-                UpdateHover(d, hit);
-                d.pressPosition = sample.position;
-                d.delta = {};
-                d.dragging = false;
-                d.eligibleForClick = true;
-                GameObject* down = HandlerOnPath<IPointerDownHandler>(hit);
-                // Without a down handler the press still belongs to a click handler.
-                d.pointerPress = down ? down : HandlerOnPath<IPointerClickHandler>(hit);
-                d.pointerDrag = HandlerOnPath<IDragHandler>(hit);
-                s.pressed = true;
-                if (down) Execute<IPointerDownHandler>(down, [&](auto& h) { h.OnPointerDown(d); });
+            case PointerAction::Down:
+                UpdateHover(hoverData, hit);
+                s.data[b].pointerEnter = hit;
+                Press(s.data[b], s.pressed[b], sample, hit);
                 break;
-            }
-            case PointerAction::Move: {
-                UpdateHover(d, hit);
-                if (!s.pressed) break;
-                GameObject* drag = d.pointerDrag.get();
-                if (!drag) break;
-                if (!d.dragging && Vec2::Distance(d.position, d.pressPosition) >= dragThreshold) {
-                    d.dragging = true;
-                    d.eligibleForClick = false;
-                    Execute<IBeginDragHandler>(HandlerOnPath<IBeginDragHandler>(drag),
-                                               [&](auto& h) { h.OnBeginDrag(d); });
+            case PointerAction::Move:
+                UpdateHover(hoverData, hit);
+                for (size_t i = 0; i < kButtons; ++i) {
+                    s.data[i].pointerEnter = hit;
+                    if (s.pressed[i]) Drag(s.data[i]);
                 }
-                if (d.dragging) Execute<IDragHandler>(drag, [&](auto& h) { h.OnDrag(d); });
                 break;
-            }
-            case PointerAction::Up: {
-                if (!s.pressed) break;
-                s.pressed = false;
-                GameObject* press = d.pointerPress.get();
-                if (press)
-                    Execute<IPointerUpHandler>(HandlerOnPath<IPointerUpHandler>(press),
-                                               [&](auto& h) { h.OnPointerUp(d); });
-                GameObject* click = HandlerOnPath<IPointerClickHandler>(hit);
-                GameObject* pressClick =
-                    press ? HandlerOnPath<IPointerClickHandler>(press) : nullptr;
-                if (d.eligibleForClick && click && click == pressClick)
-                    Execute<IPointerClickHandler>(click, [&](auto& h) { h.OnPointerClick(d); });
-                if (d.dragging) {
-                    if (GameObject* drag = d.pointerDrag.get())
-                        Execute<IEndDragHandler>(HandlerOnPath<IEndDragHandler>(drag),
-                                                 [&](auto& h) { h.OnEndDrag(d); });
-                }
-                d.dragging = false;
-                d.pointerPress = nullptr;
-                d.pointerDrag = nullptr;
+            case PointerAction::Up:
+                if (s.pressed[b]) Release(s.data[b], s.pressed[b], hit);
+                // A finger has no place once lifted: it leaves what it was over.
+                if (sample.touch) UpdateHover(hoverData, nullptr);
                 break;
-            }
         }
     }
 }
 
 void EventSystem::Reset() {
     EventState& s = E();
-    s.data = PointerEventData{};
-    s.pressed = false;
+    s.data = {};
+    s.pressed = {};
+    s.hover = nullptr;
     s.overUI = false;
 }
 

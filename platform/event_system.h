@@ -2,6 +2,9 @@
 // Pointer events for objects: the topmost thing under the pointer (UI first, topmost first,
 // then world colliders) receives them; the event goes to the first object on the way up its
 // parents that has a handler for it, as a press on a button's label reaches the button.
+// Enter and exit go to every object on the way up that the pointer entered or left, pressed
+// or not (drop targets, tracing), and a lifted finger leaves whatever it was over.
+// Each mouse button has a press of its own; the event says which button it is.
 #include <vector>
 
 #include "platform/math.h"
@@ -10,6 +13,9 @@
 namespace wx {
 
 struct PointerEventData {
+    enum class InputButton { Left, Right, Middle };
+    InputButton button = InputButton::Left;
+    int pointerId = -1;            // the finger's id; -1 for the mouse
     Vec2 position;                 // screen pixels, y-up
     Vec2 pressPosition;            // where the press began
     Vec2 delta;                    // since the previous sample
@@ -59,6 +65,7 @@ struct RaycastResult {
     GameObject* gameObject = nullptr;
     // Higher is nearer the viewer; results of one raycaster are compared by it.
     double depth = 0;
+    bool ui = false;  // found by the UI layer rather than among the world's colliders
 };
 
 // Finds what lies under a screen point. The UI layer and the world colliders each register one.
@@ -78,6 +85,9 @@ public:
     static void Process();
     // The topmost object under a screen point (null: nothing).
     static GameObject* RaycastTop(Vec2 screen);
+    // Everything under a screen point, topmost first: the UI's graphics, then the world's
+    // colliders (so the reverse of the order they are drawn in).
+    static std::vector<RaycastResult> RaycastAll(Vec2 screen);
     // Whether the pointer is over something a raycaster of `priority` below `maxPriority` hit.
     static bool IsPointerOverUI();
     static float dragThreshold;  // pixels before a press becomes a drag

@@ -33,9 +33,18 @@ struct WorldState {
     std::vector<Ref<Component>> destroyComponents;
 };
 
+// Left to the OS at exit: components freed by other statics' destructors still call in.
 WorldState& W() {
-    static WorldState w;
-    return w;
+    static auto* w = new WorldState;
+    return *w;
+}
+
+void Unregister(Component* c) {
+    WorldState& w = W();
+    if (c->registryIndex() < w.components.size() && w.components[c->registryIndex()] == c) {
+        w.components[c->registryIndex()] = nullptr;
+        w.needsCompaction = true;
+    }
 }
 
 bool ShouldBeEnabled(const Component* c) {
@@ -237,7 +246,10 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
 
 // Component --------------------------------------------------------------------------------
 
-Component::~Component() = default;
+Component::~Component() {
+    // However it was freed, the frame's walks must not reach it again.
+    Unregister(this);
+}
 
 Transform& Component::transform() const {
     return owner_->transform();
@@ -562,28 +574,27 @@ void World::RequestDestroy(Component* c) {
     W().destroyComponents.push_back(c);
 }
 
-static void Unregister(Component* c) {
-    WorldState& w = W();
-    if (c->registryIndex() < w.components.size() && w.components[c->registryIndex()] == c) {
-        w.components[c->registryIndex()] = nullptr;
-        w.needsCompaction = true;
-    }
-}
-
 void World::TearDown(GameObject* go) {
     // Children first lose their enable state with the parent, then everyone hears OnDestroy.
-    for (auto& c : go->components()) {
+    // Index loops: the callbacks may add components.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
         if (c->reportedEnabled_) {
             c->reportedEnabled_ = false;
-            CallDisable(c.get());
+            CallDisable(c);
         }
     }
     for (size_t i = 0; i < go->transform().children().size(); ++i)
         TearDown(go->transform().children()[i].get());
-    for (auto& c : go->components()) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->reportedEnabled_) {  // added by an OnDestroy above
+            c->reportedEnabled_ = false;
+            CallDisable(c);
+        }
         c->StopAllRoutines();
         if (c->awakened_) c->OnDestroy();
-        Unregister(c.get());
+        Unregister(c);
     }
 }
 

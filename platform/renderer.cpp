@@ -4,6 +4,7 @@
 
 #include "platform/inspector.h"
 #include "platform/sdl/graphics.h"
+#include "platform/sprite_alpha.h"
 
 namespace wx {
 
@@ -41,9 +42,9 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     Rect r = localRect();
     Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
                  m.Apply({r.x, r.yMax()})};
-    Rect uv{0, 0, 1, 1};
-    if (flipX) uv = {1, uv.y, -1, uv.height};
-    if (flipY) uv = {uv.x, 1, uv.width, -1};
+    Rect uv = sprite ? sprite->uvRect() : Rect{0, 0, 1, 1};
+    if (flipX) uv = {uv.xMax(), uv.y, -uv.width, uv.height};
+    if (flipY) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
     SDL_Texture* tex = nullptr;
     if (sprite) {
         float pw = Vec2::Distance(c[0], c[1]), ph = Vec2::Distance(c[0], c[3]);
@@ -51,6 +52,17 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         if (!tex) return;
     }
     ctx.graphics.DrawQuad(tex, c, uv, color);
+}
+
+float SpriteRenderer::AlphaAt(Vec2 world) const {
+    Rect r = localRect();
+    Vec2 local = transform().InverseTransformPoint(world);
+    if (!r.Contains(local) || r.width == 0 || r.height == 0) return 0;
+    if (!sprite) return 1;  // a plain quad is solid
+    Vec2 uv{(local.x - r.x) / r.width, (local.y - r.y) / r.height};
+    if (flipX) uv.x = 1 - uv.x;
+    if (flipY) uv.y = 1 - uv.y;
+    return SpriteAlpha::At(*sprite, uv);
 }
 
 bool SpriteRenderer::ScreenBounds(const Affine& w2s, Rect& out) const {

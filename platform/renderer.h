@@ -48,6 +48,9 @@ public:
     Vec2 drawSize() const;
     // The drawn rectangle in the object's local space.
     Rect localRect() const;
+    // How opaque the picture is where it covers a world point (0 outside it), whatever the
+    // transform's scale, rotation or the flips.
+    float AlphaAt(Vec2 world) const;
     void Draw(RenderContext& ctx) override;
     bool ScreenBounds(const Affine& worldToScreen, Rect& out) const override;
     std::string spriteName() const override { return sprite ? sprite->name : std::string(); }

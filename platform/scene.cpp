@@ -46,10 +46,24 @@ void DestroyScene(int handle) {
     auto it = std::find_if(s.scenes.begin(), s.scenes.end(),
                            [&](auto& d) { return d->handle == handle; });
     if (it == s.scenes.end()) return;
-    // Take the roots out first: teardown callbacks must not see a half-destroyed list.
-    auto roots = std::move((*it)->roots);
-    (*it)->roots.clear();
-    for (auto& r : roots) World::DestroyImmediate(std::move(r));
+    // Take the roots out first: teardown callbacks must not see a half-destroyed list. Those
+    // callbacks may make objects, which land in this scene (it is still the active one): they go
+    // with it, torn down like the rest, rather than being freed unseen with the scene's list.
+    constexpr int kMaxRounds = 64;
+    for (int round = 0;; ++round) {
+        SceneData* d = FindSceneData(handle);
+        if (!d || d->roots.empty()) break;
+        if (round == kMaxRounds) {
+            // Teardown that keeps making objects: the rest are freed without callbacks (their
+            // components take themselves out of the runtime's lists as they go).
+            Debug::LogError("Scene '" + d->name +
+                            "': objects keep being made while it is unloaded; dropping them");
+            break;
+        }
+        auto roots = std::move(d->roots);
+        d->roots.clear();
+        for (auto& r : roots) World::DestroyImmediate(std::move(r));
+    }
     it = std::find_if(s.scenes.begin(), s.scenes.end(),
                       [&](auto& d) { return d->handle == handle; });
     if (it != s.scenes.end()) s.scenes.erase(it);

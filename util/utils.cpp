@@ -60,7 +60,7 @@ wx::Vec2 Utils::UI2world(const wx::RectTransform& rt) {
 }
 
 wx::SpritePtr Utils::GetSubtexture(const wx::Sprite& sprite) {
-    return std::make_shared<wx::Sprite>(sprite);
+    return sprite.CopyArea();
 }
 
 bool Utils::CheckActiveHerarchy(const wx::Transform* transform) {

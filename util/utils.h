@@ -101,8 +101,8 @@ public:
 
     // World position under the centre of a UI rectangle of a screen canvas (x and y).
     static wx::Vec2 UI2world(const wx::RectTransform& rt);
-    // A picture of its own holding the sprite's pixels. Sprites of this runtime always cover
-    // their whole picture, so the copy is the whole picture.
+    // A new sprite with a picture of its own holding just the sprite's area of its picture
+    // (null, and a logged error, when that picture cannot be read).
     static wx::SpritePtr GetSubtexture(const wx::Sprite& sprite);
     static bool CheckActiveHerarchy(const wx::Transform* transform);
     static wx::Transform* GetLastActive(const wx::Transform* parent);

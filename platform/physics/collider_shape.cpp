@@ -83,6 +83,9 @@ void Triangulate(std::vector<Vec2> p, std::vector<ColliderShape>& out) {
     if (p.size() == 3) AddPolygon(p, out);
 }
 
+// One outline in the collider's local space, mapped by `m`, as convex pieces.
+void AddOutline(std::vector<Vec2> p, const Affine& m, std::vector<ColliderShape>& out);
+
 }  // namespace
 
 void BuildColliderShapes(const Collider2D& c, const Affine& m, std::vector<ColliderShape>& out) {
@@ -95,15 +98,21 @@ void BuildColliderShapes(const Collider2D& c, const Affine& m, std::vector<Colli
         if (s.radius >= kMinEdge) out.push_back(s);
         return;
     }
-    std::vector<Vec2> p;
     if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
         Rect r = box->LocalBounds();
-        p = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+        AddOutline({{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}}, m, out);
     } else if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) {
-        for (Vec2 q : poly->points) p.push_back(q + poly->offset);
-    } else {
-        return;
+        for (int i = 0; i < poly->pathCount(); ++i) {
+            std::vector<Vec2> p;
+            for (Vec2 q : poly->GetPath(i)) p.push_back(q + poly->offset);
+            AddOutline(std::move(p), m, out);
+        }
     }
+}
+
+namespace {
+
+void AddOutline(std::vector<Vec2> p, const Affine& m, std::vector<ColliderShape>& out) {
     for (Vec2& q : p) q = m.Apply(q);
     if (p.size() < 3) return;
     if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
@@ -115,5 +124,7 @@ void BuildColliderShapes(const Collider2D& c, const Affine& m, std::vector<Colli
         Triangulate(std::move(p), out);
     }
 }
+
+}  // namespace
 
 }  // namespace wx

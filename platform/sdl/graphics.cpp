@@ -384,7 +384,7 @@ void Graphics::SetTarget(SDL_Texture* t) {
 SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     if (!sprite.isVector()) {
         // Bitmaps are decoded once at their own size; the renderer scales them.
-        auto key = std::make_tuple(sprite.id(), 0, 0);
+        auto key = std::make_tuple(sprite.textureId(), 0, 0);
         auto it = sprites_.find(key);
         if (it != sprites_.end()) {
             it->second.lastUsed = frame_;
@@ -393,20 +393,24 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         SDL_RWops* rw =
             SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
         SDL_Texture* t = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
-        sprites_[key] = {t, static_cast<int>(sprite.pixelSize.x),
-                         static_cast<int>(sprite.pixelSize.y), frame_};
-        cacheBytes_ += static_cast<size_t>(sprite.pixelSize.x) * sprite.pixelSize.y * 4;
+        Vec2 tsize = sprite.textureSize();
+        sprites_[key] = {t, static_cast<int>(tsize.x), static_cast<int>(tsize.y), frame_};
+        cacheBytes_ += static_cast<size_t>(tsize.x) * tsize.y * 4;
         return t;
     }
-    float scale = std::max(std::fabs(pw) / std::max(1.0f, sprite.pixelSize.x),
-                           std::fabs(ph) / std::max(1.0f, sprite.pixelSize.y));
-    float natW = std::max(1.0f, sprite.pixelSize.x), natH = std::max(1.0f, sprite.pixelSize.y);
+    // `pw` x `ph` is the size of the sprite's area; the whole picture is rasterised to match,
+    // so that the sprites cut from one picture share its rasters.
+    float scale = std::max(std::fabs(pw) / std::max(1.0f, sprite.rect.width),
+                           std::fabs(ph) / std::max(1.0f, sprite.rect.height));
+    float natW = std::max(1.0f, sprite.textureSize().x);
+    float natH = std::max(1.0f, sprite.textureSize().y);
+    scale = std::min(scale, 4096.0f / std::max(natW, natH));
     int ew = std::max(1, static_cast<int>(std::lround(natW * scale)));
     int eh = std::max(1, static_cast<int>(std::lround(natH * scale)));
     // A picture drawn at the same size for a while gets a raster of exactly that size (copied
     // 1:1, which the software renderer does fastest and sharpest); one whose size keeps changing,
     // even slowly as a breathing figure's does, uses the nearest cached step.
-    auto exactKey = std::make_tuple(sprite.id(), ew, eh);
+    auto exactKey = std::make_tuple(sprite.textureId(), ew, eh);
     auto exact = sprites_.find(exactKey);
     if (exact != sprites_.end()) {
         exact->second.lastUsed = frame_;
@@ -423,7 +427,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         bw = Bucket(natW * scale);
         bh = std::max(1, static_cast<int>(std::lround(bw * natH / natW)));
     }
-    auto key = std::make_tuple(sprite.id(), bw, bh);
+    auto key = std::make_tuple(sprite.textureId(), bw, bh);
     auto it = sprites_.find(key);
     if (it != sprites_.end()) {
         it->second.lastUsed = frame_;

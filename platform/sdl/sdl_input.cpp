@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/sdl/graphics.h"
@@ -45,9 +47,54 @@ Key FromScancode(SDL_Scancode sc) {
     }
 }
 
+int ButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+// SDL's finger ids are 64-bit and only unique while the finger is down; the runtime's are small
+// numbers, reused once a finger lifts, as a phone's are.
+int FingerId(SDL_FingerID sdl, bool lifting) {
+    static std::vector<SDL_FingerID> slots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == sdl) {
+            if (lifting) slots[i] = -1;
+            return static_cast<int>(i);
+        }
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i] == -1) {
+            slots[i] = lifting ? -1 : sdl;
+            return static_cast<int>(i);
+        }
+    slots.push_back(lifting ? -1 : sdl);
+    return static_cast<int>(slots.size() - 1);
+}
+
+// The system's text input (and a phone's on-screen keyboard) is on only while a field wants it.
+void FollowTextInput() {
+    static int applied = -1;
+    int want = Input::textInputWanted() ? 1 : 0;
+    if (want == applied) return;
+    applied = want;
+    if (want) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 }  // namespace
 
 void PumpSdlEvents(Graphics& g) {
+    FollowTextInput();
     SDL_Event e;
     int w = 0, h = 0;
     if (g.window()) SDL_GetWindowSize(g.window(), &w, &h);
@@ -62,9 +109,17 @@ void PumpSdlEvents(Graphics& g) {
                     SDL_GetWindowSize(g.window(), &w, &h);
                 }
                 break;
+            case SDL_TEXTINPUT:
+                Input::OnText(e.text.text);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                if (e.key.repeat) break;
+                if (e.key.repeat) {
+                    // Holding backspace keeps deleting, as in any text field.
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+                        Input::OnText("\b");
+                    break;
+                }
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
                     g.ToggleFullscreen();
                     break;
@@ -73,14 +128,16 @@ void PumpSdlEvents(Graphics& g) {
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
-                    break;
+            case SDL_MOUSEBUTTONUP: {
+                int button = ButtonIndex(e.button.button);
+                if (button < 0 || e.button.which == SDL_TOUCH_MOUSEID) break;
                 Input::OnPointer(
                     e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
                     g.WindowToScreen(static_cast<float>(e.button.x),
-                                     static_cast<float>(e.button.y)));
+                                     static_cast<float>(e.button.y)),
+                    button);
                 break;
+            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Input::OnPointer(PointerAction::Move,
@@ -95,7 +152,7 @@ void PumpSdlEvents(Graphics& g) {
                 PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                   : e.type == SDL_FINGERUP ? PointerAction::Up
                                                            : PointerAction::Move;
-                Input::OnPointer(a, p);
+                Input::OnTouch(FingerId(e.tfinger.fingerId, a == PointerAction::Up), a, p);
                 break;
             }
             default:

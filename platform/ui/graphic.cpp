@@ -6,6 +6,7 @@
 
 #include "platform/inspector.h"
 #include "platform/sdl/graphics.h"
+#include "platform/sprite_alpha.h"
 #include "platform/ui/rich_text.h"
 
 namespace wx {
@@ -38,7 +39,22 @@ Vec2 BorderPoint(const Rect& r, float angle) {
     return {c.x + dx * t, c.y + dy * t};
 }
 
+// `uv` (0..1 of a sprite) inside the sprite's `area` of its picture.
+Rect Within(Rect uv, Rect area) {
+    return {area.x + uv.x * area.width, area.y + uv.y * area.height, uv.width * area.width,
+            uv.height * area.height};
+}
+
 }  // namespace
+
+bool Image::HitTest(Vec2 local, const Rect& rect) const {
+    if (!rect.Contains(local)) return false;
+    if (alphaHitTestMinimumThreshold <= 0 || !sprite) return true;
+    Rect r = DrawRect(rect);
+    if (r.width <= 0 || r.height <= 0) return false;
+    Vec2 uv{(local.x - r.x) / r.width, (local.y - r.y) / r.height};
+    return SpriteAlpha::At(*sprite, uv) >= alphaHitTestMinimumThreshold;
+}
 
 void Image::DrawUI(UIDrawContext& ctx) {
     Color col = drawColor(ctx.alpha);
@@ -54,6 +70,8 @@ void Image::DrawUI(UIDrawContext& ctx) {
     }
     float amount = mathf::Clamp01(fillAmount);
     if (type == Type::Filled && amount <= 0) return;
+    // The sprite's own area of its picture; fills cut within it.
+    Rect area = sprite ? sprite->uvRect() : Rect{0, 0, 1, 1};
     if (type != Type::Filled || amount >= 1 || fillMethod != FillMethod::Radial360) {
         Rect part = r;
         Rect uv{0, 0, 1, 1};
@@ -77,7 +95,7 @@ void Image::DrawUI(UIDrawContext& ctx) {
         }
         Vec2 c[4] = {m.Apply({part.x, part.y}), m.Apply({part.xMax(), part.y}),
                      m.Apply({part.xMax(), part.yMax()}), m.Apply({part.x, part.yMax()})};
-        ctx.graphics.DrawQuad(tex, c, uv, col);
+        ctx.graphics.DrawQuad(tex, c, Within(uv, area), col);
         return;
     }
     // Radial: a fan from the centre, starting at the origin side, sweeping `amount` of a turn.
@@ -87,7 +105,10 @@ void Image::DrawUI(UIDrawContext& ctx) {
     int segments = std::max(4, static_cast<int>(std::ceil(amount * 64)));
     std::vector<Vec2> pos, uv;
     std::vector<int> idx;
-    auto uvOf = [&](Vec2 p) { return Vec2{(p.x - r.x) / r.width, 1 - (p.y - r.y) / r.height}; };
+    auto uvOf = [&](Vec2 p) {
+        return Vec2{area.x + area.width * (p.x - r.x) / r.width,
+                    area.y + area.height * (1 - (p.y - r.y) / r.height)};
+    };
     Vec2 centre = r.center();
     pos.push_back(m.Apply(centre));
     uv.push_back(uvOf(centre));
@@ -120,6 +141,7 @@ std::unique_ptr<Component> Image::Clone() const {
     c->fillOrigin = fillOrigin;
     c->fillClockwise = fillClockwise;
     c->preserveAspect = preserveAspect;
+    c->alphaHitTestMinimumThreshold = alphaHitTestMinimumThreshold;
     return c;
 }
 

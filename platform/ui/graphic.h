@@ -53,8 +53,11 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Above 0, the pointer only hits where the sprite is at least this opaque.
+    float alphaHitTestMinimumThreshold = 0;
 
     void DrawUI(UIDrawContext& ctx) override;
+    bool HitTest(Vec2 local, const Rect& rect) const override;
     std::string spriteName() const override { return sprite ? sprite->name : std::string(); }
     void Inspect(Inspector& ins) const override;
     std::unique_ptr<Component> Clone() const override;
