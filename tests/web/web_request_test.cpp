@@ -125,7 +125,7 @@ TEST_F(WebRequestTest, ARoutineWaitsForItsDownload) {
     f->StartRoutine(f->Fetch("file:///etc/passwd"));  // done at once: no wait at all
     ASSERT_EQ(f->log.size(), 1u);
     EXPECT_EQ(f->log[0].rfind("error Address refused", 0), 0u) << f->log[0];
-    ASSERT_TRUE(StepUntil([&] { return f->log.size() == 3; }, 100000));
+    ASSERT_TRUE(StepUntilReal([&] { return f->log.size() == 3; }));
     EXPECT_EQ(f->runningRoutines(), 0);
     EXPECT_NE(std::find(f->log.begin(), f->log.end(), std::string("got ") + kFeed), f->log.end());
     EXPECT_NE(std::find(f->log.begin(), f->log.end(), "status 404"), f->log.end());

@@ -2,6 +2,7 @@
 // A runtime per test with a loopback server beside it, and frames stepped until a download ends.
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "platform/web/web_request.h"
@@ -18,16 +19,19 @@ protected:
         setenv("no_proxy", "127.0.0.1,localhost", 1);
         ASSERT_TRUE(server.listening());
     }
-    // Frames until the request is done; the clock limit only keeps a broken test from hanging.
-    bool StepUntilDone(const wx::WebRequestPtr& r, double wallSeconds = 20) {
+    // Frames until `pred` holds; the clock limit only keeps a broken test from hanging.
+    bool StepUntilReal(const std::function<bool()>& pred, double wallSeconds = 20) {
         auto until = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double>(wallSeconds));
-        while (!r->done() && std::chrono::steady_clock::now() < until) {
+        while (!pred() && std::chrono::steady_clock::now() < until) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return r->done();
+        return pred();
+    }
+    bool StepUntilDone(const wx::WebRequestPtr& r) {
+        return StepUntilReal([&] { return r->done(); });
     }
     LoopbackHttpServer server;
 };
