@@ -577,6 +577,7 @@ void World::RequestDestroy(Component* c) {
 void World::TearDown(GameObject* go) {
     // Children first lose their enable state with the parent, then everyone hears OnDestroy.
     // Index loops: the callbacks may add components.
+    go->tornDown_ = true;
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         if (c->reportedEnabled_) {
@@ -595,6 +596,11 @@ void World::TearDown(GameObject* go) {
         c->StopAllRoutines();
         if (c->awakened_) c->OnDestroy();
         Unregister(c);
+    }
+    // Children made by those OnDestroy calls go the same way before they are freed with us.
+    for (size_t i = 0; i < go->transform().children().size(); ++i) {
+        GameObject* ch = go->transform().children()[i].get();
+        if (!ch->tornDown_) TearDown(ch);
     }
 }
 

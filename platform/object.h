@@ -190,6 +190,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool destroyRequested_ = false;
+    bool tornDown_ = false;
     int sceneHandle_ = 0;  // roots only
 };
 
