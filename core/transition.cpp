@@ -3,8 +3,15 @@
 #include "core/manager_scenes.h"
 #include "platform/inspector.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 
 void Transition::Load(const std::string& scene) {
+    // A curtain for a scene that is not there would close over the same screen and leave its
+    // own empty scene behind on every tap.
+    if (!wx::SceneManager::Exists(scene)) {
+        wx::Debug::LogWarning("Transition: no scene named \"" + scene + "\"");
+        return;
+    }
     ManagerScenes::LoadSceneAdditive("Transition", false);
     sceneToLoad = scene;
 }
@@ -26,10 +33,20 @@ void Transition::Play(const char* animation) {
 
 wx::Routine Transition::Curtain() {
     wx::Debug::Log("Transition: Start");
+    // The curtain's own scene is left empty once the curtain is kept across the load.
+    const wx::Scene own = CurtainObject()->scene();
     wx::DontDestroyOnLoad(CurtainObject());
     Play("in");
     co_await wx::Seconds{0.333f};
     wx::AsyncHandle load = ManagerScenes::LoadScene(sceneToLoad);
+    if (load->failed()) {
+        // The screen stays: the curtain opens again and takes its scene with it.
+        Play("out");
+        co_await wx::Seconds{0.333f};
+        wx::Destroy(CurtainObject());
+        if (own.IsValid() && own.name() == "Transition") wx::SceneManager::UnloadSceneAsync(own);
+        co_return;
+    }
     load->allowSceneActivation = false;
     while (load->progress() < 0.9f) co_await wx::NextFrame{};
     wx::Debug::Log("Transition: Load completed");

@@ -39,6 +39,8 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         gCalls.clear();
+        // The back key leaves through the curtain for the character menu, which must exist.
+        RegisterEmpty("CharacterMenu");
         auto record = [](const char* name) {
             return [name](Level* l) {
                 gCalls.push_back(std::string(name) + " level=" + std::to_string(l->currentLevel) +

@@ -32,6 +32,7 @@ protected:
         RegisterEmpty("Desplegable");
         RegisterEmpty("FinishScreen");
         RegisterEmpty("CharacterMenu");
+        RegisterEmpty("Menu");
     }
     void StartProgram() {
         wx::SceneManager::LoadSceneAsync("First");

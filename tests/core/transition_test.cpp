@@ -40,6 +40,36 @@ protected:
     }
 };
 
+// A tap that asks for a game not built (the final game on an old build) must not stack curtains
+// or leave empty scenes behind, whichever way the scene is missing.
+TEST_F(TransitionTest, AMissingSceneLeavesNothingBehind) {
+    auto loaded = [] {
+        std::string names;
+        for (wx::Scene sc : wx::SceneManager::LoadedScenes())
+            if (sc.rootCount() > 0 || sc.name() != "DontDestroyOnLoad") names += sc.name() + " ";
+        return names;
+    };
+    const std::string before = loaded();
+    wx::LogCapture log;
+    for (int tap = 0; tap < 3; ++tap) Transition::Load("Rainbow");
+    Steps(120);
+    EXPECT_EQ(loaded(), before);
+    EXPECT_EQ(wx::FindObject("Transition"), nullptr);
+    EXPECT_EQ(ManagerScenes::activeScene, "Menu");
+    EXPECT_EQ(log.Count("Transition: no scene named \"Rainbow\""), 3);
+
+    // Registered when the tap came, gone by the time the curtain asks for it.
+    wx::SceneManager::Register("Gone", [](wx::Scene) {});
+    Transition::Load("Gone");
+    wx::SceneManager::ClearRegistry();
+    scenes::RegisterTransition();
+    wx::SceneManager::Register("Menu", [](wx::Scene) {});
+    Steps(120);
+    EXPECT_EQ(loaded(), before);
+    EXPECT_EQ(wx::FindObject("Transition"), nullptr);
+    EXPECT_EQ(ManagerScenes::activeScene, "Menu");
+}
+
 TEST_F(TransitionTest, LoadingMazeThroughTheCurtain) {
     wx::LogCapture log;
     Transition::Load("Maze");
