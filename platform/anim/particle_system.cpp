@@ -198,6 +198,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     SDL_Texture* tex = ctx.graphics.SpriteTexture(*pic, texPx * aspect, texPx);
     if (!tex) return;
 
+    // A sprite cut from a bigger picture uses its own area of it.
+    Rect area = pic->uvRect();
     pos_.clear();
     uv_.clear();
     colors_.clear();
@@ -217,10 +219,10 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         pos_.push_back(centre + ax + ay);
         pos_.push_back(centre - ax + ay);
         // Texture rows run top-down.
-        uv_.push_back({0, 1});
-        uv_.push_back({1, 1});
-        uv_.push_back({1, 0});
-        uv_.push_back({0, 0});
+        uv_.push_back({area.x, area.yMax()});
+        uv_.push_back({area.xMax(), area.yMax()});
+        uv_.push_back({area.xMax(), area.y});
+        uv_.push_back({area.x, area.y});
         for (int k = 0; k < 4; ++k) colors_.push_back(c);
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }

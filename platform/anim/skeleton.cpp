@@ -94,14 +94,16 @@ void Skeleton::Draw(Graphics& g, const Affine& toScreen, Color tint) const {
         // Upright parts go through the renderer's copy (sharpest); turned ones as geometry,
         // whose filtering keeps their outlines smooth where a rotated copy frays them.
         if (std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d > 0) {
-            g.DrawQuad(tex, q, {0, 0, 1, 1}, c);
+            g.DrawQuad(tex, q, a.sprite->uvRect(), c);
         } else {
-            static const std::vector<Vec2> kUv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            Rect u = a.sprite->uvRect();  // parts may be cut from one sheet
+            const std::vector<Vec2> uv = {
+                {u.x, u.yMax()}, {u.xMax(), u.yMax()}, {u.xMax(), u.y}, {u.x, u.y}};
             static const std::vector<int> kIdx = {0, 1, 2, 0, 2, 3};
             std::vector<Vec2>& pos = scratch_;
             pos.assign(q, q + 4);
             colors_.assign(4, c);
-            g.DrawTriangles(tex, pos, kUv, colors_, kIdx);
+            g.DrawTriangles(tex, pos, uv, colors_, kIdx);
         }
     }
 }

@@ -50,7 +50,7 @@ void DrawShape(const SpriteMask& m, RenderContext& ctx) {
     Corners(ctx.worldToScreen * m.transform().localToWorld(), m.localRect(), c);
     SDL_Texture* tex = ctx.graphics.SpriteTexture(*m.sprite, Vec2::Distance(c[0], c[1]),
                                                   Vec2::Distance(c[0], c[3]));
-    if (tex) ctx.graphics.DrawQuad(tex, c, {0, 0, 1, 1}, Color::White());
+    if (tex) ctx.graphics.DrawQuad(tex, c, m.sprite->uvRect(), Color::White());
 }
 
 void Sign(SignatureHash& h, const SpriteMask& m, const Affine& w2s) {

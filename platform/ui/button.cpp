@@ -37,22 +37,30 @@ void Button::ApplyTint() {
     }
 }
 
-void Button::OnPointerDown(PointerEventData&) {
-    if (!IsInteractable()) return;
+namespace {
+// Buttons answer the primary button (and fingers) only, as on every desktop.
+bool Primary(const PointerEventData& e) {
+    return e.button == PointerEventData::InputButton::Left;
+}
+}  // namespace
+
+void Button::OnPointerDown(PointerEventData& e) {
+    if (!Primary(e) || !IsInteractable()) return;
     pressed_ = true;
     ApplyTint();
     onDown.Invoke();
 }
 
-void Button::OnPointerUp(PointerEventData&) {
+void Button::OnPointerUp(PointerEventData& e) {
+    if (!Primary(e)) return;
     bool was = pressed_;
     pressed_ = false;
     ApplyTint();
     if (was) onUp.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) {
-    if (!IsInteractable()) return;
+void Button::OnPointerClick(PointerEventData& e) {
+    if (!Primary(e) || !IsInteractable()) return;
     onClick.Invoke();
 }
 

@@ -128,7 +128,8 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-    if (!content) return;
+    // Only the primary button scrolls, as in any list.
+    if (!content || e.button != PointerEventData::InputButton::Left) return;
     pointerStart_ = LocalCursor(e);
     contentStart_ = content->anchoredPosition;
     velocity = {};
@@ -136,7 +137,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-    if (!dragging_ || !content) return;
+    if (!dragging_ || !content || e.button != PointerEventData::InputButton::Left) return;
     Vec2 delta = (LocalCursor(e) - pointerStart_) * scrollSensitivity;
     Vec2 pos = contentStart_ + delta;
     Vec2 offset = CalculateOffset(pos - content->anchoredPosition);
@@ -150,7 +151,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) {
+void ScrollRect::OnEndDrag(PointerEventData& e) {
+    if (e.button != PointerEventData::InputButton::Left) return;
     dragging_ = false;
 }
 

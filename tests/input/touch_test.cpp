@@ -7,6 +7,10 @@
 #include "platform/event_system.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/test_runtime.h"
 
 using namespace wx;
@@ -139,6 +143,27 @@ TEST_F(TouchTest, RightAndMiddleButtonsHaveTheirOwnPressesAndEventsSayWhich) {
                                                       "click:right", "up:middle"}));
     EXPECT_FALSE(Input::GetMouseButton(2));
     EXPECT_FALSE(Input::GetMouseButtonDown(3)) << "no such button";
+}
+
+TEST_F(TouchTest, ButtonsAnswerTheLeftButtonAndFingersOnly) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* go = GameObject::Create("Button", canvas);
+    go->AddComponent<RectTransform>()->Set({0, 0}, {100, 100}, {100, 100});
+    go->AddComponent<Image>();
+    int clicks = 0;
+    go->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+    Step();
+    for (int button : {1, 2}) {
+        Input::OnPointer(PointerAction::Down, {100, 100}, button);
+        Input::OnPointer(PointerAction::Up, {100, 100}, button);
+        Step();
+    }
+    EXPECT_EQ(clicks, 0);
+    Input::OnTouch(0, PointerAction::Down, {100, 100});
+    Input::OnTouch(0, PointerAction::Up, {100, 100});
+    Step();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
