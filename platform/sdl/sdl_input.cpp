@@ -96,7 +96,8 @@ void FollowTextInput() {
 void PumpSdlEvents(Graphics& g) {
     FollowTextInput();
     SDL_Event e;
-    int w = 0, h = 0;
+    // Fingers come in fractions of the window; with no window, of the offscreen game area.
+    int w = g.gameArea().w, h = g.gameArea().h;
     if (g.window()) SDL_GetWindowSize(g.window(), &w, &h);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -147,6 +148,8 @@ void PumpSdlEvents(Graphics& g) {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
+                // The mouse already speaks for itself; its copies as a finger would press twice.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
                 // Fingers arrive in [0, 1] of the window.
                 Vec2 p = g.WindowToScreen(e.tfinger.x * w, e.tfinger.y * h);
                 PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
