@@ -6,12 +6,6 @@
 #include "platform/scene.h"
 
 void Transition::Load(const std::string& scene) {
-    // A curtain for a scene that is not there would close over the same screen and leave its
-    // own empty scene behind on every tap.
-    if (!wx::SceneManager::Exists(scene)) {
-        wx::Debug::LogWarning("Transition: no scene named \"" + scene + "\"");
-        return;
-    }
     ManagerScenes::LoadSceneAdditive("Transition", false);
     sceneToLoad = scene;
 }
@@ -40,7 +34,9 @@ wx::Routine Transition::Curtain() {
     co_await wx::Seconds{0.333f};
     wx::AsyncHandle load = ManagerScenes::LoadScene(sceneToLoad);
     if (load->failed()) {
-        // The screen stays: the curtain opens again and takes its scene with it.
+        // The screen stays: the curtain opens again and takes its scene with it, so taps on a
+        // game that is not there neither stack curtains nor leave empty scenes behind.
+        wx::Debug::LogWarning("Transition: no scene named \"" + sceneToLoad + "\"");
         Play("out");
         co_await wx::Seconds{0.333f};
         wx::Destroy(CurtainObject());

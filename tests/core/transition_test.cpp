@@ -40,8 +40,8 @@ protected:
     }
 };
 
-// A tap that asks for a game not built (the final game on an old build) must not stack curtains
-// or leave empty scenes behind, whichever way the scene is missing.
+// A tap that asks for a game not built (the final game on an old build) leaves the screen as it
+// was: each curtain opens again and takes its empty scene with it.
 TEST_F(TransitionTest, AMissingSceneLeavesNothingBehind) {
     auto loaded = [] {
         std::string names;
