@@ -116,4 +116,43 @@ TEST_F(HoverTest, MovingOntoAChildNeitherLeavesNorReentersTheParent) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"enter Cell1", "enter Knob", "exit Knob"}));
 }
 
+// A piece that follows the finger and stops catching it while carried, so the cells below it
+// see the pointer come and go (a drop target's way of knowing it is hovered).
+class Carried : public Component,
+                public IBeginDragHandler,
+                public IDragHandler,
+                public IEndDragHandler {
+public:
+    void OnBeginDrag(PointerEventData&) override {
+        gameObject()->GetComponent<Collider2D>()->SetEnabled(false);
+    }
+    void OnDrag(PointerEventData& e) override {
+        transform().SetPosition(Camera::main()->ScreenToWorldPoint(e.position));
+    }
+    void OnEndDrag(PointerEventData&) override {
+        gameObject()->GetComponent<Collider2D>()->SetEnabled(true);
+    }
+};
+
+TEST_F(HoverTest, APieceCarriedOverTheCellsLetsThemSeeThePointer) {
+    GameObject* piece = GameObject::Create("Piece");
+    piece->transform().localPosition = {0, -3};  // below the row: screen y 75
+    piece->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    piece->AddComponent<Carried>();
+    Step();
+    Vec2 start{667, 75};
+    Input::OnPointer(PointerAction::Move, start);
+    Input::OnPointer(PointerAction::Down, start);
+    Step();
+    for (int i = 1; i <= 10; ++i) {  // up into Cell1, then right into Cell2
+        Input::OnPointer(PointerAction::Move, {667, 75 + 30.0f * i});
+        Step();
+    }
+    Sweep(667, 967);
+    Input::OnPointer(PointerAction::Up, At(967));
+    Step();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"enter Cell1", "exit Cell1", "enter Cell2"}));
+    EXPECT_NEAR(piece->transform().position().x, 3.0f, 0.01f) << "dropped on Cell2";
+}
+
 }  // namespace
