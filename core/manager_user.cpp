@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -13,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/game_keys.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
 #include "core/nrbf/user_format.h"
@@ -59,6 +61,57 @@ std::string ManagerUser::SavePath() {
     return (fs::path(SaveFolder()) / ("UserInfo" + Main::GameName + ".binary")).string();
 }
 
+namespace {
+
+// A save is a few hundred bytes; anything far larger is not one, and reading it whole (a link
+// to /dev/zero, a huge file) would take the memory.
+constexpr uintmax_t kMaxSaveBytes = 1 << 20;
+// Sane sizes for what the file holds: more than these is damage, not play.
+constexpr size_t kMaxName = 256;
+constexpr size_t kMaxList = 1000;
+
+template <class T>
+void CapList(std::vector<T>& list, const char* what, std::vector<std::string>& notes) {
+    if (list.size() <= kMaxList) return;
+    notes.push_back(std::string("User.") + what + " holds " + std::to_string(list.size()) +
+                    " entries; the first " + std::to_string(kMaxList) + " are kept");
+    list.resize(kMaxList);
+}
+
+// Values from the file are bounded before any screen uses them.
+void Bound(User& u, std::vector<std::string>& notes) {
+    const auto& langs = Main::Languages;
+    if (std::find(langs.begin(), langs.end(), u.Language) == langs.end()) {
+        notes.push_back("User.Language is not one of the nine languages (" +
+                        std::to_string(u.Language.size()) + " bytes)");
+        u.Language = ManagerUser::GetUserLanguage();
+    }
+    if (u.Name.size() > kMaxName) {
+        notes.push_back("User.Name is " + std::to_string(u.Name.size()) + " bytes long");
+        u.Name.resize(kMaxName);
+    }
+    CapList(u.Scores, "Scores", notes);
+    CapList(u.Items, "Items", notes);
+    CapList(u.gamesCompleted, "gamesCompleted", notes);
+}
+
+// Temporary files of a save that a killed process never renamed into place. One program runs
+// per data folder, so none of them is being written now.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& saveName) {
+    std::error_code ec;
+    const std::string prefix = "." + saveName + ".";
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+            if (!rm) wx::Debug::Log("ManagerUser: removed an unfinished save " + name);
+        }
+    }
+}
+
+}  // namespace
+
 User& ManagerUser::DataLoad() {
     UserInfo = User{};
     keepUnreadable_ = false;
@@ -69,26 +122,54 @@ User& ManagerUser::DataLoad() {
     const std::string path = SavePath();
     std::string error;
     if (!wx::Storage::EnsureDirectory(folder, &error)) wx::Debug::LogError("ManagerUser: " + error);
+    RemoveStaleTemporaries(folder, fs::path(path).filename().string());
 
     bool loaded = false;
-    if (wx::Storage::Exists(path)) {
-        std::optional<std::string> bytes = wx::Storage::ReadFile(path);
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(path, ec);
+    if (!ec && fs::exists(link)) {
+        const fs::file_status st = fs::status(path, ec);
         std::string why;
-        if (!bytes) {
-            why = "it cannot be read";
+        std::optional<std::string> bytes;
+        if (ec || !fs::is_regular_file(st)) {
+            why = "it is not a regular file";
+        } else if (const uintmax_t size = fs::file_size(path, ec); ec || size > kMaxSaveBytes) {
+            why = "it is larger than a save can be";
+        } else if (::access(path.c_str(), R_OK) != 0 && errno == EACCES) {
+            // Not damage: the file may be whole, only not ours to read. It stays as it is, and
+            // this run must not write a new profile over it.
+            wx::Debug::LogError("ManagerUser: the save file " + path +
+                                " may not be read; it is left as it is and nothing will be "
+                                "saved this run");
+            keepUnreadable_ = true;
         } else {
+            bytes = wx::Storage::ReadFile(path);
+            if (!bytes) why = "it cannot be read";
+        }
+        if (bytes) {
+            std::vector<std::string> notes;
             nrbf::Result<User> parsed = nrbf::ParseUser(
-                std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+                std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), &notes);
             if (parsed) {
                 UserInfo = std::move(parsed).value();
+                Bound(UserInfo, notes);
                 loaded = true;
+                // What was read is not what the next save will write: the original is copied
+                // aside first, so a damaged member name never silently costs the progress.
+                if (!notes.empty()) {
+                    std::string list;
+                    for (size_t i = 0; i < notes.size() && i < 8; ++i)
+                        list += (i ? "; " : "") + notes[i].substr(0, 120);
+                    if (notes.size() > 8) list += "; ...";
+                    if (!KeepAside(path, list, true)) keepUnreadable_ = true;
+                }
             } else {
                 why = parsed.error();
             }
         }
         // A profile we cannot read may still be recoverable by hand; it must not be lost to
         // the new one written below.
-        if (!loaded && !KeepAside(path, why)) keepUnreadable_ = true;
+        if (!loaded && !keepUnreadable_ && !KeepAside(path, why)) keepUnreadable_ = true;
     }
     if (!loaded) {
         UserInfo.Scores.clear();
@@ -104,7 +185,7 @@ User& ManagerUser::DataLoad() {
     return UserInfo;
 }
 
-bool ManagerUser::KeepAside(const std::string& path, const std::string& why) {
+bool ManagerUser::KeepAside(const std::string& path, const std::string& why, bool copy) {
     // A hard link under a free name never replaces anything already there (rename would);
     // where links are not possible (a directory, some file systems) the free name is checked
     // first instead.
@@ -115,7 +196,7 @@ bool ManagerUser::KeepAside(const std::string& path, const std::string& why) {
         if (::link(path.c_str(), aside.c_str()) == 0) {
             // Even if the old name stays, saving renames a new file over it and the kept
             // name still holds the old contents.
-            ::unlink(path.c_str());
+            if (!copy) ::unlink(path.c_str());
             kept = true;
         } else if (errno == EEXIST) {
             continue;
@@ -123,12 +204,22 @@ bool ManagerUser::KeepAside(const std::string& path, const std::string& why) {
             error = ErrnoText();
             std::error_code ec;
             if (fs::exists(fs::symlink_status(aside, ec))) continue;
-            fs::rename(path, aside, ec);
+            if (copy)
+                fs::copy_file(path, aside, ec);
+            else
+                fs::rename(path, aside, ec);
             if (ec) {
                 error = ec.message();
                 break;
             }
             kept = true;
+        }
+        if (kept && copy) {
+            wx::Debug::LogWarning("ManagerUser: the save file " + path +
+                                  " did not hold exactly what a save writes (" + why +
+                                  "); what could be read is kept, and the original is copied to " +
+                                  aside);
+            return true;
         }
         if (kept) {
             wx::Debug::LogWarning("ManagerUser: the save file " + path + " could not be read (" +
@@ -215,7 +306,8 @@ void ManagerUser::ChangeLanguage(const std::string& leng) {
 Score* ManagerUser::ScoreLevel(int score, const std::string& level) {
     if (Score* record = FindScore(UserInfo.Scores, level)) {
         if (score > record->score) record->score = score;
-        ++record->counter;
+        // A count at its ceiling stays there rather than wrapping to a negative one.
+        if (record->counter < INT32_MAX) ++record->counter;
     } else {
         UserInfo.Scores.emplace_back(level, score, 1);
     }
@@ -256,4 +348,10 @@ void ManagerUser::ResetForTests() {
 bool ManagerUser::GameCompleted(const std::string& game) {
     const auto& done = UserInfo.gamesCompleted;
     return std::find(done.begin(), done.end(), game) != done.end();
+}
+
+int ManagerUser::CompletedGameCount() {
+    int n = 0;
+    for (const char* key : GameKeys::kAll) n += GameCompleted(key) ? 1 : 0;
+    return n;
 }

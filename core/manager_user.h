@@ -37,6 +37,8 @@ public:
     static bool AddItem(int id);
     // Whether a play of this game key has been won (the key as the profile records it).
     static bool GameCompleted(const std::string& game);
+    // How many of the seventeen games have been won (names repeated or unknown do not count).
+    static int CompletedGameCount();
 
     // persistentDataPath/Saves and the save file in it.
     static std::string SaveFolder();
@@ -46,7 +48,8 @@ public:
     static void ResetForTests();
 
 private:
-    static bool KeepAside(const std::string& path, const std::string& why);
+    // Moves the file to the first free ".unreadable-N" name; with `copy` it stays in place too.
+    static bool KeepAside(const std::string& path, const std::string& why, bool copy = false);
 
     // Set when an unreadable save file could not be moved aside: saving would replace the
     // only copy of it, so the session runs without saving instead.

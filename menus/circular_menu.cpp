@@ -224,7 +224,9 @@ wx::Routine CircularMenu::MenuMovement(int index) {
 // The tower ------------------------------------------------------------------------------------
 
 bool CircularMenu::AllGamesWon() const {
-    return ManagerUser::UserInfo.gamesCompleted.size() > 16 || fakeAllGamesCompleted;
+    // Distinct known games: a damaged list of repeated or unknown names must not hide the
+    // carousel.
+    return ManagerUser::CompletedGameCount() >= GameKeys::kCount || fakeAllGamesCompleted;
 }
 
 void CircularMenu::ColourSections(bool allLit) {

@@ -169,13 +169,60 @@ std::span<const Value> ListMember(const Graph& g, const ClassObject& c, const ch
     return {array->elements.data(), static_cast<size_t>(size)};
 }
 
-User ToUser(const Graph& g) {
+// A string that is not UTF-8 would be written back as it came, and a strict reader refuses
+// the stream then.
+bool ValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int more = c < 0x80           ? 0
+                         : (c >> 5) == 0x6  ? 1
+                         : (c >> 4) == 0xE  ? 2
+                         : (c >> 3) == 0x1E ? 3
+                                            : -1;
+        if (more < 0 || (more == 1 && c < 0xC2) || i + more >= s.size() + (more == 0)) return false;
+        uint32_t cp = more == 0 ? c : c & (0x3Fu >> more);
+        for (int k = 1; k <= more; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) return false;
+            cp = (cp << 6) | (cc & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past Unicode's end are not UTF-8.
+        if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+// What a class of the stream holds that the program does not know, and what it lacks.
+void NoteMembers(const ClassObject& c, std::initializer_list<const char*> known,
+                 std::vector<std::string>& notes) {
+    for (const char* k : known)
+        if (!c.Member(k)) notes.push_back(c.Name() + "." + k + " is missing");
+    for (const std::string& m : c.metadata->member_names) {
+        bool isKnown = false;
+        for (const char* k : known) isKnown = isKnown || m == k;
+        if (!isKnown) notes.push_back(c.Name() + " has a member the program does not know: " + m);
+    }
+}
+
+void NoteText(const std::string& value, const std::string& where, std::vector<std::string>& notes) {
+    if (!ValidUtf8(value)) notes.push_back(where + " is not valid UTF-8");
+}
+
+User ToUser(const Graph& g, std::vector<std::string>& notes) {
     const Object* root = g.Root();
     const ClassObject* c = root ? root->AsClass() : nullptr;
     if (!c || c->Name() != "User") {
         Bad("the stream holds no User: its root is " +
             (c ? "class " + c->Name() : std::string(Describe(*root))));
     }
+    NoteMembers(*c,
+                {"Name", "Language", "Money", "Scores", "Items", "puzzlesAvailable", "FirstTime",
+                 "Muted", "Advertisment", "gamesCompleted"},
+                notes);
     User user;
     user.Name = StringMember(g, *c, "Name", user.Name);
     user.Language = StringMember(g, *c, "Language", user.Language);
@@ -186,6 +233,9 @@ User ToUser(const Graph& g) {
         const Object* o = g.Resolve(scores[i]);
         const ClassObject* s = o ? o->AsClass() : nullptr;
         if (!s || s->Name() != "Score") Bad(where + " is not a Score");
+        std::vector<std::string> scoreNotes;
+        NoteMembers(*s, {"level", "score", "counter"}, scoreNotes);
+        for (auto& n : scoreNotes) notes.push_back(where + ": " + n);
         user.Scores.emplace_back(StringMember(g, *s, "level", {}),
                                  PrimitiveMember<int32_t>(*s, "score", 0, "an Int32"),
                                  PrimitiveMember<int32_t>(*s, "counter", 0, "an Int32"));
@@ -205,7 +255,12 @@ User ToUser(const Graph& g) {
         const std::string where = "User.gamesCompleted[" + std::to_string(i) + "]";
         if (std::holds_alternative<Null>(games[i])) Bad(where + " is null");
         user.gamesCompleted.push_back(StringValue(g, games[i], where));
+        NoteText(user.gamesCompleted.back(), where, notes);
     }
+    NoteText(user.Name, "User.Name", notes);
+    NoteText(user.Language, "User.Language", notes);
+    for (size_t i = 0; i < user.Scores.size(); ++i)
+        NoteText(user.Scores[i].level, "User.Scores[" + std::to_string(i) + "].level", notes);
     return user;
 }
 
@@ -249,9 +304,10 @@ Graph UserToGraph(const User& user) {
     return std::move(b.graph);
 }
 
-Result<User> UserFromGraph(const Graph& graph) {
+Result<User> UserFromGraph(const Graph& graph, std::vector<std::string>* notes) {
+    std::vector<std::string> own;
     try {
-        return Result<User>::Ok(ToUser(graph));
+        return Result<User>::Ok(ToUser(graph, notes ? *notes : own));
     } catch (const FormatError& e) {
         return Result<User>::Fail(e.what());
     }
@@ -261,10 +317,10 @@ std::vector<uint8_t> SerializeUser(const User& user) {
     return std::move(Write(UserToGraph(user))).value();
 }
 
-Result<User> ParseUser(std::span<const uint8_t> bytes) {
+Result<User> ParseUser(std::span<const uint8_t> bytes, std::vector<std::string>* notes) {
     Result<Graph> graph = Read(bytes);
     if (!graph) return Result<User>::Fail(graph.error());
-    return UserFromGraph(graph.value());
+    return UserFromGraph(graph.value(), notes);
 }
 
 }  // namespace nrbf

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/nrbf/graph.h"
@@ -21,12 +22,15 @@ Graph UserToGraph(const User& user);
 // The profile a graph holds. A missing member keeps its new-user value (files of an older
 // build); a member of the wrong type, a list whose `_size` overruns its items, or a null
 // score or game key is an error, as is a root that is not a `User`.
-Result<User> UserFromGraph(const Graph& graph);
+// `notes`, when given, receives what the stream held that a save would not write back the same:
+// a member the program knows that is missing (a damaged name reads as absent), one it does not
+// know, a string that is not UTF-8.
+Result<User> UserFromGraph(const Graph& graph, std::vector<std::string>* notes = nullptr);
 
 // The whole save file. Throws std::logic_error only for a string past the format's 2 GiB.
 std::vector<uint8_t> SerializeUser(const User& user);
 // The profile in a save file, or why there is none: the reader's error for a damaged or
 // cut stream, "the stream holds no User: ..." for a foreign one.
-Result<User> ParseUser(std::span<const uint8_t> bytes);
+Result<User> ParseUser(std::span<const uint8_t> bytes, std::vector<std::string>* notes = nullptr);
 
 }  // namespace nrbf
