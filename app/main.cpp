@@ -1,12 +1,18 @@
 // wheelix: opens a window and plays; with --headless the same program runs offscreen on a
 // simulated clock, driven by an automation script.
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -43,9 +49,59 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int sig) {
+    gStopSignal = sig;
+}
+
+// SIGTERM (a logout, a kill) and SIGINT (Ctrl+C) end the run as a quit does, saving what a quit
+// saves; a second one ends it at once.
+void CatchStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sa.sa_flags = SA_RESETHAND;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+// One program per data folder: a second one would write its profile over the first one's. The
+// lock goes with the process, however it ends.
+bool LockDataFolder(const std::string& folder, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string lock = (std::filesystem::path(folder) / ".wheelix.lock").string();
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why = "cannot open " + lock;
+        return true;  // a folder we cannot lock is still played; saving reports its own errors
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        why = "another Wheelix is already playing with the data folder " + folder;
+        return false;
+    }
+    return true;  // fd stays open for the life of the process
+}
+
+int Run(int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // No failure of the file system or of a library may end the program without a word.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wheelix: %s\n", e.what());
+        return 1;
+    }
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     using namespace wx;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -90,6 +146,18 @@ int main(int argc, char** argv) {
         Storage::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir).string());
     if (!opt.cacheDir.empty())
         Storage::SetTemporaryCachePath(std::filesystem::absolute(opt.cacheDir).string());
+    {
+        std::string why;
+        if (!LockDataFolder(Storage::persistentDataPath(), why)) {
+            std::fprintf(stderr, "wheelix: %s\n", why.c_str());
+            if (!opt.headless && DisplayAvailable())
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Wheelix",
+                                         "Wheelix is already open.", nullptr);
+            return 3;
+        }
+        if (!why.empty()) Debug::LogWarning("wheelix: " + why);
+    }
+    CatchStopSignals();
     if (!opt.lang.empty()) Application::SetSystemLocale(opt.lang);
     if (opt.seed) Random::InitState(*opt.seed);
 
@@ -98,8 +166,15 @@ int main(int argc, char** argv) {
     if (!opt.headless && !DisplayAvailable()) {
         opt.headless = true;
         if (opt.script.empty()) {
-            demoDir = (std::filesystem::temp_directory_path() / "wheelix-demo").string();
-            std::filesystem::create_directories(demoDir);
+            // Under the cache folder: a shared /tmp name could be anyone's.
+            demoDir = (std::filesystem::path(Storage::temporaryCachePath()) / "demo").string();
+            std::error_code ec;
+            std::filesystem::create_directories(demoDir, ec);
+            if (ec) {
+                std::fprintf(stderr, "wheelix: cannot make the folder %s for the demo: %s\n",
+                             demoDir.c_str(), ec.message().c_str());
+                return 1;
+            }
         }
     }
 
@@ -152,6 +227,11 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!Application::quitRequested()) {
+        if (gStopSignal) {
+            Debug::Log("Stopped by signal " + std::to_string(gStopSignal));
+            Application::Quit();
+            break;
+        }
         Input::BeginFrame();
         if (!opt.headless) PumpSdlEvents(graphics);
         if (script) script->BeforeFrame(&graphics);
@@ -188,3 +268,5 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return code;
 }
+
+}  // namespace

@@ -43,6 +43,17 @@ const char* Usage() {
 }
 
 namespace {
+
+// A screen of 8K is the largest the drawing buffers are sized for.
+constexpr long long kMaxWindow = 7680;
+
+// What the user typed, as a message may show it: short, and nothing that is not printable.
+std::string Shown(const std::string& v) {
+    std::string out;
+    for (char c : v.substr(0, 60)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return v.size() > 60 ? out + "..." : out;
+}
+
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
@@ -59,6 +70,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return false;
             }
             out = args[++i];
+            // An empty folder or file name would silently mean the default one.
+            if (out.empty()) {
+                error = a + " needs a value that is not empty";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -74,7 +90,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             long long n = 0;
             if (!ParseInt(v, 0, (1LL << 62), n)) {
-                error = "--seed needs a non-negative whole number, not '" + v + "'";
+                error = "--seed needs a non-negative whole number, not '" + Shown(v) + "'";
                 return std::nullopt;
             }
             o.seed = static_cast<uint64_t>(n);
@@ -86,7 +102,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             long long n = 0;
             if (!ParseInt(v, 1, 1000, n)) {
-                error = "--fps needs a number from 1 to 1000, not '" + v + "'";
+                error = "--fps needs a number from 1 to 1000, not '" + Shown(v) + "'";
                 return std::nullopt;
             }
             o.fps = static_cast<int>(n);
@@ -94,9 +110,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) ||
-                !ParseInt(v.substr(x + 1), 64, 16384, h)) {
-                error = "--window needs WIDTHxHEIGHT, e.g. 1334x750, not '" + v + "'";
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, kMaxWindow, w) ||
+                !ParseInt(v.substr(x + 1), 64, kMaxWindow, h)) {
+                error = "--window needs WIDTHxHEIGHT from 64 to " + std::to_string(kMaxWindow) +
+                        ", e.g. 1334x750, not '" + Shown(v) + "'";
                 return std::nullopt;
             }
             o.width = static_cast<int>(w);
@@ -114,8 +131,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.logLevel)) return std::nullopt;
             if (o.logLevel != "debug" && o.logLevel != "info" && o.logLevel != "warning" &&
                 o.logLevel != "error") {
-                error =
-                    "--log-level must be debug, info, warning or error, not '" + o.logLevel + "'";
+                error = "--log-level must be debug, info, warning or error, not '" +
+                        Shown(o.logLevel) + "'";
                 return std::nullopt;
             }
         } else if (a == "--list-scenes") {
@@ -125,7 +142,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--version") {
             o.version = true;
         } else {
-            error = "unknown option '" + a + "' (see --help)";
+            error = "unknown option '" + Shown(a) + "' (see --help)";
             return std::nullopt;
         }
     }

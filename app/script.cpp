@@ -1,7 +1,9 @@
 #include "app/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -51,9 +53,21 @@ std::vector<std::string> Tokens(const std::string& line, bool& ok) {
     return out;
 }
 
+// Numbers of a script are finite and of a sane size: "wait inf" or "frames 3e9" would never end
+// or end at once.
+constexpr float kMaxNumber = 1e7f;
+
 bool Number(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) &&
+           std::fabs(out) <= kMaxNumber;
+}
+
+// A line as an error message shows it: short, and nothing that is not printable.
+std::string Shown(const std::string& line) {
+    std::string out;
+    for (char c : line.substr(0, 120)) out += (c >= 0x20 && c < 0x7f) || (c & 0x80) ? c : '?';
+    return line.size() > 120 ? out + "..." : out;
 }
 
 std::string Join(const std::vector<std::string>& t, size_t from, size_t to) {
@@ -106,7 +120,8 @@ std::optional<Command> ParseCommand(const std::string& raw, int lineNo, std::str
     bool ok = true;
     auto t = Tokens(line, ok);
     auto bad = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why + ": " + line.substr(first);
+        error =
+            "line " + std::to_string(lineNo) + ": " + Shown(why) + ": " + Shown(line.substr(first));
         return std::nullopt;
     };
     if (!ok) return bad("unclosed quote");
@@ -132,7 +147,7 @@ std::optional<Command> ParseCommand(const std::string& raw, int lineNo, std::str
     size_t numStart = end - spec->numbers;
     for (size_t i = numStart; i < end; ++i) {
         float v = 0;
-        if (!Number(t[i], v)) return bad("'" + t[i] + "' is not a number");
+        if (!Number(t[i], v)) return bad("'" + t[i] + "' is not a number of a sane size");
         c.numbers.push_back(v);
     }
     if (spec->text) {
@@ -189,9 +204,14 @@ std::unique_ptr<ScriptRunner> ScriptRunner::FromText(const std::string& text,
 }
 
 std::unique_ptr<ScriptRunner> ScriptRunner::FromFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "the script '" + Shown(path) + "' is not a file";
+        return nullptr;
+    }
     std::ifstream in(path);
     if (!in) {
-        error = "cannot read script '" + path + "'";
+        error = "cannot read script '" + Shown(path) + "'";
         return nullptr;
     }
     std::stringstream ss;

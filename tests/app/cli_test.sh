@@ -36,6 +36,29 @@ printf 'wait 0.1\nexpect-scene NoSuchScene 0.2\nquit\n' >"$out/expect.script"
 check expectfail 1 "$bin" --headless --data-dir "$data" --script "$out/expect.script"
 grep -q "line 2" "$out/expectfail.err" || { echo "FAIL failed expectation not named"; fail=1; }
 
+check scriptdir 2 "$bin" --headless --data-dir "$data" --script "$out"
+check emptydata 2 "$bin" --headless --data-dir "" --script "$out/expect.script"
+
+# One program per data folder: a second one says so and leaves, the first one plays on.
+# (The first waits on its standard input, which stays open for three seconds.)
+(sleep 3; echo quit) | "$bin" --headless --data-dir "$data-lock" --script - >/dev/null 2>&1 &
+first=$!
+sleep 1
+check second 3 "$bin" --headless --data-dir "$data-lock" --script "$out/expect.script"
+grep -q "already playing" "$out/second.err" || { echo "FAIL second instance not told"; fail=1; }
+wait $first || { echo "FAIL the first instance did not end well"; fail=1; }
+
+# SIGTERM ends a run as a quit does: exit 0 and the profile on disk.
+printf 'frames 1000000\n' >"$out/forever.script"
+"$bin" --headless --data-dir "$data-term" --script "$out/forever.script" >/dev/null 2>&1 &
+pid=$!
+sleep 2
+kill -TERM $pid
+wait $pid
+code=$?
+[ "$code" = 0 ] || { echo "FAIL SIGTERM: exit $code"; fail=1; }
+[ -s "$data-term/Saves/UserInfoWheelix.binary" ] || { echo "FAIL SIGTERM: no profile"; fail=1; }
+
 # A scripted run of the first screen: waits, taps, a screenshot and a dump; twice the same.
 cat >"$out/run.script" <<SCRIPT
 wait 1

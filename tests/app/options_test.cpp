@@ -25,11 +25,19 @@ TEST(Options, BadFlagsGiveOneLine) {
                                                            {"--seed", "-3"},
                                                            {"--window", "big"},
                                                            {"--fps", "0"},
-                                                           {"--log-level", "loud"}}) {
+                                                           {"--log-level", "loud"},
+                                                           {"--data-dir", ""},
+                                                           {"--cache-dir", ""},
+                                                           {"--script", ""},
+                                                           {"--window", "16384x16384"},
+                                                           {"--window", std::string(100000, '9')},
+                                                           {std::string("--\x01\x02") + std::string(5000, 'x')}}) {
         std::string err;
         EXPECT_FALSE(app::ParseOptions(args, err)) << args[0];
         EXPECT_FALSE(err.empty());
         EXPECT_EQ(err.find('\n'), std::string::npos);
+        EXPECT_LT(err.size(), 200u) << "a message cut to a sane length";
+        for (char c : err) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "nothing unprintable echoed";
     }
 }
 

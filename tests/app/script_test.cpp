@@ -52,10 +52,15 @@ TEST(ScriptParse, BlankLinesAndCommentsAreSkippedAndBadLinesNamed) {
     EXPECT_FALSE(ParseCommand("# a comment", 1, err));
     EXPECT_TRUE(err.empty());
     for (const char* bad : {"jump 1 2", "tap 1", "tap x y", "wait -1", "key Hyper", "quit now",
-                            "expect-log \"unclosed", "drag 1 2 3 4"}) {
+                            "expect-log \"unclosed", "drag 1 2 3 4", "wait nan", "wait inf",
+                            "frames 3000000000", "tap 1e30 2", "drag 1 2 3 4 nan"}) {
         EXPECT_FALSE(ParseCommand(bad, 7, err)) << bad;
         EXPECT_EQ(err.rfind("line 7: ", 0), 0u) << bad << " -> " << err;
     }
+    // A huge or binary line is named, not echoed whole.
+    const std::string huge = "fly " + std::string(1 << 20, '\x07');
+    EXPECT_FALSE(ParseCommand(huge, 9, err));
+    EXPECT_LT(err.size(), 300u);
 }
 
 }  // namespace
