@@ -1,0 +1,20 @@
+#include "games/pixelate/picture_filter.h"
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+
+namespace Pixelate {
+
+void PictureFilter::RenderImage(wx::Graphics& g) {
+    wx::Camera* cam = wx::Camera::main();
+    if (!cam) return;
+    int mask = cam->cullingMask;
+    int picture = 1 << pictureLayer;
+    cam->cullingMask = mask & picture;
+    Pixelation::RenderImage(g);
+    cam->cullingMask = mask & ~picture;
+    wx::Engine::DrawWorld(g);
+    cam->cullingMask = mask;
+}
+
+}  // namespace Pixelate
