@@ -60,6 +60,10 @@ TEST_F(SdlEventsTest, FingersAreTrackedByIdAndOnlyTheFirstLeadsThePointer) {
 }
 
 TEST_F(SdlEventsTest, RightAndMiddleButtonsAndTypedTextArrive) {
+    // Text comes only while a field wants it: the system's text input is switched on first.
+    Input::BeginTextInput();
+    Pump();
+    EXPECT_TRUE(SDL_IsTextInputActive());
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100);
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 100, 100);
     SDL_Event t{};
@@ -71,6 +75,9 @@ TEST_F(SdlEventsTest, RightAndMiddleButtonsAndTypedTextArrive) {
     EXPECT_TRUE(Input::GetMouseButtonDown(2));
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::inputString(), "ñ한");
+    Input::EndTextInput();
+    Pump();
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 }  // namespace
