@@ -51,7 +51,9 @@ void Storage::SetTemporaryCachePath(std::string dir) {
 bool Storage::EnsureDirectory(const std::string& dir, std::string* error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec && !fs::is_directory(dir)) {
+    // The non-throwing test: a parent the user may not enter must be reported, not thrown.
+    std::error_code isDir;
+    if (ec && !fs::is_directory(dir, isDir)) {
         if (error) *error = "cannot create " + dir + ": " + ec.message();
         return false;
     }

@@ -59,6 +59,19 @@ code=$?
 [ "$code" = 0 ] || { echo "FAIL SIGTERM: exit $code"; fail=1; }
 [ -s "$data-term/Saves/UserInfoWheelix.binary" ] || { echo "FAIL SIGTERM: no profile"; fail=1; }
 
+# A data folder under a folder the user may not enter: reported, and the program plays on.
+# (Root enters anything, so this runs as nobody where the test runs as root.)
+mkdir -p "$out/closed" && chmod 000 "$out/closed"
+printf 'wait 0.5\nexpect-scene Splash\nquit\n' >"$out/splash.script"
+if [ "$(id -u)" != 0 ]; then
+    check closeddata 0 "$bin" --headless --data-dir "$out/closed/data" --script "$out/splash.script"
+elif id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
+    chmod 755 "$out" "$out/splash.script"
+    check closeddata 0 runuser -u nobody -- "$bin" --headless --data-dir "$out/closed/data" \
+        --cache-dir "$out/closed/cache" --script "$out/splash.script"
+fi
+chmod 755 "$out/closed"
+
 # A scripted run of the first screen: waits, taps, a screenshot and a dump; twice the same.
 cat >"$out/run.script" <<SCRIPT
 wait 1
