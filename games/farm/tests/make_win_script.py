@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Writes games/farm/e2e/win.script by playing the picking game once, from the splash.
+
+The player looks at the screen the way a child does: it taps a fruit when the picture on its
+spot is the ripe one (apple_3, tomato_3, plum_3: the full-grown, coloured fruit with its shine),
+never a flower, a green one or a rotting one. The run is repeatable with a fixed seed, so the
+recorded taps win the same game every time; when anything that draws from the random source
+changes, write the script again:
+
+    python3 games/farm/tests/make_win_script.py build/wheelix
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+SEED = "9"
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "e2e", "win.script")
+RIPE = ("apple_3", "tomato_3", "plum_3")
+
+HEAD = f"""\
+#! --seed {SEED}
+#! won
+# From the splash to Tobo's menu and his first game, as a child would; then every fruit whose
+# picture shows it ripe is tapped, and it flies into the basket. The taps were chosen by
+# games/farm/tests/make_win_script.py from what the screen showed at each moment.
+expect-scene Splash 2
+wait 3
+expect-scene Lobby 10
+wait 1
+tap-object Canvas/Play
+expect-scene Menu 3
+wait 0.6
+tap-object PanelBottom/ZoneForward
+expect-log "SelectMenuItem: 1" 1
+wait 0.8
+tap-object PanelBottom/ZoneForward
+expect-log "SelectMenuItem: 2" 1
+wait 0.8
+tap-object PanelBottom/ZoneForward
+expect-log "SelectMenuItem: 3" 1
+wait 0.8
+tap-object ZoneCentre
+expect-scene CharacterMenu 3
+expect-log "CharacterSelected: 3" 3
+wait 1
+tap-object Canvas/Buttons/Game0
+expect-scene Farm 3
+expect-log "Main: OnStartLevel Farm" 2
+"""
+TAIL = """\
+# The tenth fruit ends the play as won a second later, once it has landed in the basket;
+# Main records it and lays the finish screen over the garden.
+expect-log "Main: OnEndLevel Farm won" 3
+expect-object FinishScreen 3
+wait 1
+quit
+"""
+
+
+def main():
+    binary = sys.argv[1] if len(sys.argv) > 1 else "build/wheelix"
+    data = tempfile.mkdtemp(prefix="farm_win_")
+    cmd = [binary, "--headless", "--data-dir", data, "--cache-dir", data + "/cache",
+           "--seed", SEED, "--log-level", "debug", "--script", "-"]
+    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, bufsize=1)
+    lines = []
+
+    def send(line, record=True):
+        if record:
+            lines.append(line)
+        p.stdin.write(line + "\n")
+        p.stdin.flush()
+
+    def dump():
+        send("dump -", record=False)
+        while True:
+            line = p.stdout.readline()
+            if not line:
+                sys.exit("the program ended before the play was won")
+            if line.startswith("{"):
+                return json.loads(line)
+
+    for line in HEAD.splitlines():
+        if line and not line.startswith("#"):
+            send(line, record=False)
+    taps = 0
+    for _ in range(3000):
+        d = dump()
+        finished = any(c["type"] == "Farm::Controller" and c["fields"]["gameFinished"]
+                       for o in d["objects"] for c in o.get("components", []))
+        if finished:
+            break
+        ripe = [o for o in d["objects"]
+                if "/Spot" in o["path"] and o["path"].endswith("/Picture") and o.get("sprite") in RIPE
+                and o.get("color", [1, 1, 1, 1])[3] > 0.99]
+        if ripe:
+            r = ripe[0]["rect"]
+            x, y = round(r[0] + r[2] / 2), round(r[1] + r[3] / 2)
+            lines.append(f"# a ripe {ripe[0]['sprite'].split('_')[0]} at {ripe[0]['path']}")
+            send(f"tap {x} {y}")
+            send("frames 4")
+            taps += 1
+        else:
+            send("frames 6")
+    send("quit", record=False)
+    p.wait()
+    while lines and not lines[-1].startswith("tap"):
+        lines.pop()
+    with open(OUT, "w") as out:
+        out.write(HEAD + "\n".join(lines) + "\n" + TAIL)
+    print(f"{OUT}: {taps} taps")
+
+
+if __name__ == "__main__":
+    main()
