@@ -1,0 +1,308 @@
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/hand.h"
+#include "games/tracing/letter_shape.h"
+#include "games/tracing/tests/tracing_fixture.h"
+#include "menus/progress_bar.h"
+#include "platform/log.h"
+#include "platform/renderer.h"
+
+namespace {
+
+using Tracing::LetterShape;
+using Tracing::PointerType;
+using tracingtest::TracingTest;
+
+std::vector<wx::Color> DotColors(Tracing::Controller* c) {
+    std::vector<wx::Color> out;
+    for (auto* r : c->brushParent->GetComponentsInChildren<wx::SpriteRenderer>(true))
+        if (r->gameObject()->activeInHierarchy()) out.push_back(r->color);
+    return out;
+}
+
+// Each letter file reads whole, and every letter's pointers make strokes a child can follow.
+TEST(TracingLetters, EveryLetterOfTheThreeScriptsGivesStrokesOfCloseGuides) {
+    wx::Resources::SetRoots({WHEELIX_SOURCE_DIR});
+    for (const char* file : {"latin", "cyrillic", "hangul"}) {
+        wx::LogCapture log;
+        auto letters =
+            LetterShape::LoadAll(std::string("games/tracing/assets/letters/") + file + ".json");
+        EXPECT_GE(letters.size(), 10u) << file;
+        EXPECT_EQ(log.lines().size(), 0u) << file;
+        for (const LetterShape& s : letters) {
+            auto guides = s.Guides();
+            ASSERT_GE(guides.size(), 2u) << s.name;
+            int starts = 0, ends = 0;
+            for (size_t i = 0; i < guides.size(); ++i) {
+                const auto& g = guides[i];
+                starts += g.type == PointerType::StartPointer;
+                ends += g.type == PointerType::EndPointer;
+                // A stroke is a start, its continues and an end, in that order.
+                bool after_end = i == 0 || guides[i - 1].type == PointerType::EndPointer;
+                EXPECT_EQ(g.type == PointerType::StartPointer, after_end) << s.name << " " << i;
+                if (!after_end) {
+                    // Close enough that the direction of a section is that of its stroke.
+                    float d = wx::Vec2::Distance(guides[i - 1].position, g.position);
+                    EXPECT_LT(d, LetterShape::kSpacing * 1.6f) << s.name << " " << i;
+                }
+                EXPECT_GE(g.position.x, 0) << s.name;
+                EXPECT_LE(g.position.x, s.width) << s.name;
+            }
+            EXPECT_EQ(starts, static_cast<int>(s.strokes.size())) << s.name;
+            EXPECT_EQ(ends, starts) << s.name;
+        }
+    }
+}
+
+TEST(TracingLetters, ABrokenLetterIsLeftOutAndABrokenFileGivesNone) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"width": 50, "strokes": [[[0, 0], [0, 100]]]})", "needs a \"name\""},
+        {R"({"name": "A", "width": -1, "strokes": [[[0, 0], [0, 100]]]})", "\"width\" above 0"},
+        {R"({"name": "A", "width": 50, "strokes": []})", "one stroke at least"},
+        {R"({"name": "A", "width": 50, "strokes": [[[0, 0]]]})", "two points at least"},
+        {R"({"name": "A", "width": 50, "strokes": [[[0, 0], "up"]]})", "neither [x, y]"},
+        {R"({"name": "A", "width": 50, "strokes": [[{"arc": [1, 2, 3]}]]})", "neither [x, y]"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(LetterShape::Parse(nlohmann::json::parse(c.json), error)) << c.json;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.json << " -> " << error;
+    }
+    wx::Resources::SetRoots({WHEELIX_SOURCE_DIR});
+    wx::LogCapture log;
+    EXPECT_TRUE(LetterShape::LoadAll("games/tracing/assets/letters/none.json").empty());
+    EXPECT_TRUE(
+        log.Contains("Tracing: cannot read the letters of games/tracing/assets/letters/none.json"));
+}
+
+TEST_F(TracingTest, ALetterStartsWithOnlyItsFirstPointerShowingAndPointingTheWay) {
+    ASSERT_NE(Load(), nullptr);
+    Step();
+    EXPECT_EQ(controller->currentLevel, 1);
+    ASSERT_NE(controller->itemUsing(), nullptr);
+    ASSERT_GE(controller->pointerCount(), 2);
+    EXPECT_EQ(controller->PointerAt(0)->pointerType, PointerType::StartPointer);
+    for (int i = 0; i < controller->pointerCount(); ++i)
+        EXPECT_EQ(controller->PointerAt(i)->gameObject()->activeSelf(), i == 0) << i;
+    // Its arrow turns from up towards the next pointer.
+    wx::Vec2 d = PointerWorld(1) - PointerWorld(0);
+    float a = controller->PointerAt(0)->transform().localRotation * wx::kDeg2Rad;
+    wx::Vec2 arrow{-std::sin(a), std::cos(a)};
+    EXPECT_NEAR(arrow.x * d.y - arrow.y * d.x, 0, 1e-3);
+    EXPECT_GT(arrow.x * d.x + arrow.y * d.y, 0);
+}
+
+TEST_F(TracingTest, SlidingOntoAPointerWithoutTracingDoesNothing) {
+    Load();
+    Step();
+    // A press beside the start pointer, then a slide onto it: only a press starts a stroke.
+    Press(PointerWorld(0) + wx::Vec2{0, -1.2f});
+    SlideTo(PointerWorld(0));
+    Steps(2);
+    EXPECT_EQ(controller->index(), 0);
+    EXPECT_FALSE(controller->canPaint);
+    EXPECT_EQ(controller->DotCount(), 0);
+}
+
+TEST_F(TracingTest, ThePressStartsTracingOnTheNextFrameAndAStillFingerAddsNoDots) {
+    Load();
+    Step();
+    wx::Vec2 start = PointerWorld(0);
+    wx::Input::OnPointer(wx::PointerAction::Move, Screen(start));
+    wx::Input::OnPointer(wx::PointerAction::Down, Screen(start));
+    Step();
+    EXPECT_EQ(controller->index(), 1);
+    EXPECT_TRUE(controller->buttPressed() || controller->canPaint);
+    Step();
+    EXPECT_TRUE(controller->canPaint);
+    int dots = controller->DotCount();
+    EXPECT_GE(dots, 1);
+    // Within 0.1 on both axes of the last point: no dot.
+    finger = start;
+    MoveTo(start + wx::Vec2{0.05f, -0.08f});
+    MoveTo(start + wx::Vec2{-0.04f, 0.09f});
+    EXPECT_EQ(controller->DotCount(), dots);
+    MoveTo(start + wx::Vec2{0.0f, -0.25f});
+    EXPECT_GT(controller->DotCount(), dots);
+}
+
+TEST_F(TracingTest, AFastStrokeHasItsGapsFilledWithDots) {
+    Load();
+    Step();
+    Press(PointerWorld(0));
+    Step();
+    int before = controller->DotCount();
+    // One frame's jump of 0.6 along the first section with gaps allowed up to 0.2: the dot at
+    // the finger, and the gap halved twice (three dots between).
+    controller->maxDistance = 0.2f;
+    wx::Vec2 d = PointerWorld(1) - PointerWorld(0);
+    MoveTo(PointerWorld(0) + d * (0.6f / d.Length()));
+    EXPECT_EQ(controller->DotCount(), before + 4);
+}
+
+TEST_F(TracingTest, ASectionTracedBackwardsFlashesRedAndOnlyItsDotsGo) {
+    Load();
+    Step();
+    Press(PointerWorld(0));
+    Step();
+    SlideTo(PointerWorld(1), [&] { return controller->index() != 1; });
+    ASSERT_EQ(controller->index(), 2);
+    Steps(2);
+    // The dots of the first section: its own group, the first under the brush.
+    int firstSection =
+        controller->brushParent->transform().GetChildObject(0)->transform().childCount();
+    ASSERT_GT(firstSection, 0);
+    wx::LogCapture log;
+    // Part of the way on, then back along the stroke past the pointer just passed: judged
+    // wrong once the last ten points lead backwards.
+    wx::Vec2 p1 = PointerWorld(1), p2 = PointerWorld(2);
+    wx::Vec2 unit = (p2 - p1) * (1 / wx::Vec2::Distance(p1, p2));
+    SlideTo(p1 + (p2 - p1) * 0.6f);
+    ASSERT_TRUE(controller->canPaint);
+    ASSERT_EQ(controller->index(), 2);
+    int frames = 0;
+    SlideTo(p1 - unit * 0.4f, [&] {
+        ++frames;
+        return !controller->canPaint;
+    });
+    EXPECT_TRUE(log.Contains("Tracing: section 2 redone"));
+    EXPECT_GT(frames, 5);
+    EXPECT_FALSE(controller->canPaint);
+    for (wx::Color c : DotColors(controller)) EXPECT_EQ(c, controller->errorColor);
+    EXPECT_FALSE(controller->PointerAt(2)->gameObject()->activeSelf());
+    Steps(58);
+    EXPECT_EQ(DotColors(controller).front(), controller->errorColor);
+    Steps(4);
+    // A second later the section's own dots are gone, the rest back to the right colour, and
+    // the section's first pointer shows again, to be pressed.
+    EXPECT_EQ(controller->DotCount(), firstSection);
+    for (wx::Color c : DotColors(controller)) EXPECT_EQ(c, controller->rightColor);
+    EXPECT_EQ(controller->index(), 1);
+    EXPECT_TRUE(controller->PointerAt(1)->gameObject()->activeSelf());
+    // Sliding back onto it does not take it up again: it must be pressed.
+    SlideTo(PointerWorld(1));
+    EXPECT_EQ(controller->index(), 1);
+    Release();
+    Press(PointerWorld(1));
+    EXPECT_EQ(controller->index(), 2);
+}
+
+TEST_F(TracingTest, LeavingTheLetterWhileTracingRedoesTheSection) {
+    Load();
+    Step();
+    Press(PointerWorld(0));
+    Step();
+    wx::Vec2 d = PointerWorld(1) - PointerWorld(0);
+    wx::Vec2 side{-d.y, d.x};
+    side = side * (1 / side.Length());
+    wx::LogCapture log;
+    SlideTo(PointerWorld(0) + side * 2.0f, [&] { return !controller->canPaint; });
+    EXPECT_TRUE(log.Contains("Tracing: section 1 redone"));
+    Steps(62);
+    EXPECT_EQ(controller->index(), 0);
+    EXPECT_EQ(controller->DotCount(), 0);
+}
+
+TEST_F(TracingTest, LeavingTheLetterAsAPointerIsPassedIsNoRedo) {
+    Load();
+    Step();
+    controller->NextPointer(true);
+    EXPECT_TRUE(controller->buttPressed());
+    controller->RedoSection();
+    EXPECT_FALSE(controller->needRedo());
+    Step();
+    EXPECT_TRUE(controller->canPaint);
+    controller->RedoSection();
+    EXPECT_TRUE(controller->needRedo());
+}
+
+TEST_F(TracingTest, ASecondFingerNeverMovesTheFirstOnesStroke) {
+    Load();
+    Step();
+    wx::Input::OnTouch(1, wx::PointerAction::Down, Screen(PointerWorld(0)));
+    Step();
+    Step();
+    ASSERT_EQ(controller->index(), 1);
+    // A second finger goes down far away and slides onto the pointer showing.
+    wx::Vec2 away = PointerWorld(1) + wx::Vec2{3, 0};
+    wx::Input::OnTouch(2, wx::PointerAction::Down, Screen(away));
+    Step();
+    for (int k = 1; k <= 30; ++k) {
+        wx::Input::OnTouch(2, wx::PointerAction::Move,
+                           Screen(away + (PointerWorld(1) - away) * (k / 30.0f)));
+        Step();
+    }
+    EXPECT_EQ(controller->index(), 1);
+    EXPECT_FALSE(controller->needRedo());
+    wx::Input::OnTouch(2, wx::PointerAction::Up, Screen(PointerWorld(1)));
+    wx::Input::OnTouch(1, wx::PointerAction::Up, Screen(PointerWorld(0)));
+    Step();
+}
+
+TEST_F(TracingTest, APlayTracesDifferentLettersFillsTheBarAndIsWonAfterTheLast) {
+    Load();
+    Step();
+    std::set<std::string> seen;
+    for (int letter = 1; letter <= controller->iterations; ++letter) {
+        ASSERT_TRUE(StepUntil([&] { return controller->itemUsing() != nullptr; }, 200));
+        seen.insert(controller->itemUsing()->GetComponent<Tracing::Letters>()->letter);
+        TraceLetter();
+        EXPECT_EQ(controller->counterLetters(), letter);
+        Steps(40);
+        EXPECT_NEAR(controller->progressBar->amount(),
+                    static_cast<float>(letter) / controller->iterations, 1e-3);
+        if (letter < controller->iterations) {
+            EXPECT_FALSE(controller->gameFinished);
+            // The hand shows the first letter only.
+            EXPECT_FALSE(controller->hand);
+            Steps(30);
+            EXPECT_EQ(controller->DotCount(), 0);
+        }
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), controller->iterations);
+    std::vector<int> used = controller->itemIndexUsed();
+    EXPECT_EQ(std::set<int>(used.begin(), used.end()).size(), used.size());
+    EXPECT_TRUE(StepUntil([&] { return controller->gameFinished; }, 60));
+    EXPECT_TRUE(controller->victory);
+}
+
+TEST_F(TracingTest, TheLettersFollowTheProfilesLanguage) {
+    struct Case {
+        const char* language;
+        std::set<std::string> some;
+    };
+    const Case cases[] = {
+        {"fr", {"A", "E", "O"}}, {"ru", {"Г", "Ш", "Л"}}, {"ko", {"ㄱ", "ㅎ", "ㅏ"}}};
+    for (const Case& c : cases) {
+        Load(c.language);
+        std::set<std::string> names;
+        for (const auto& t : controller->items) names.insert(t.name);
+        for (const std::string& n : c.some) EXPECT_TRUE(names.count(n)) << c.language << " " << n;
+        EXPECT_EQ(names.count(c.language == std::string("fr") ? "Ш" : "Q"), 0u);
+    }
+}
+
+TEST_F(TracingTest, AUserWhoWonTracingBeforeGetsNoHand) {
+    ManagerUser::UserInfo.gamesCompleted = {"Tracing"};
+    Load();
+    Step();
+    Step();
+    EXPECT_FALSE(controller->hand);
+    EXPECT_EQ(wx::FindObject("Hand"), nullptr);
+}
+
+TEST_F(TracingTest, RestartReloadsTheScene) {
+    Load();
+    Step();
+    controller->Restart();
+    EXPECT_EQ(Transition::sceneToLoad, "Tracing");
+}
+
+}  // namespace
