@@ -90,6 +90,18 @@ void Bound(User& u, std::vector<std::string>& notes) {
         notes.push_back("User.Name is " + std::to_string(u.Name.size()) + " bytes long");
         u.Name.resize(kMaxName);
     }
+    // A string that is not UTF-8 is not written back as it came (a strict reader would refuse
+    // the file): its plain letters are kept. The notes already name it.
+    auto plain = [](std::string& t) {
+        if (nrbf::IsValidUtf8(t)) return;
+        std::string kept;
+        for (char c : t)
+            if (c >= 0x20 && c < 0x7f) kept += c;
+        t = kept;
+    };
+    plain(u.Name);
+    for (Score& s : u.Scores) plain(s.level);
+    for (std::string& g : u.gamesCompleted) plain(g);
     CapList(u.Scores, "Scores", notes);
     CapList(u.Items, "Items", notes);
     CapList(u.gamesCompleted, "gamesCompleted", notes);

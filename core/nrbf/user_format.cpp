@@ -171,7 +171,9 @@ std::span<const Value> ListMember(const Graph& g, const ClassObject& c, const ch
 
 // A string that is not UTF-8 would be written back as it came, and a strict reader refuses
 // the stream then.
-bool ValidUtf8(std::string_view s) {
+}  // namespace
+
+bool IsValidUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -196,6 +198,8 @@ bool ValidUtf8(std::string_view s) {
     return true;
 }
 
+namespace {
+
 // What a class of the stream holds that the program does not know, and what it lacks.
 void NoteMembers(const ClassObject& c, std::initializer_list<const char*> known,
                  std::vector<std::string>& notes) {
@@ -209,7 +213,7 @@ void NoteMembers(const ClassObject& c, std::initializer_list<const char*> known,
 }
 
 void NoteText(const std::string& value, const std::string& where, std::vector<std::string>& notes) {
-    if (!ValidUtf8(value)) notes.push_back(where + " is not valid UTF-8");
+    if (!IsValidUtf8(value)) notes.push_back(where + " is not valid UTF-8");
 }
 
 User ToUser(const Graph& g, std::vector<std::string>& notes) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/nrbf/graph.h"
@@ -31,6 +32,9 @@ Result<User> UserFromGraph(const Graph& graph, std::vector<std::string>* notes =
 std::vector<uint8_t> SerializeUser(const User& user);
 // The profile in a save file, or why there is none: the reader's error for a damaged or
 // cut stream, "the stream holds no User: ..." for a foreign one.
+// Whether the bytes are UTF-8 (no overlong forms, no surrogates), as a strict reader wants strings.
+bool IsValidUtf8(std::string_view s);
+
 Result<User> ParseUser(std::span<const uint8_t> bytes, std::vector<std::string>* notes = nullptr);
 
 }  // namespace nrbf

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/game_keys.h"
 #include "core/main.h"
+#include "core/nrbf/user_format.h"
 #include "platform/log.h"
 #include "tests/profile/profile_fixture.h"
 
@@ -64,9 +66,54 @@ TEST_F(DamagedSaveTest, WhatIsReadDifferentlyIsKeptAsideBeforeTheNextSave) {
         EXPECT_TRUE(warned);
         ASSERT_TRUE(ManagerUser::DataSave());
         EXPECT_EQ(Read(Aside()), damaged) << "a save after it leaves the copy alone";
+        // What is written now reads back exactly, strings UTF-8 included.
+        const std::string saved = Read(SaveFile());
+        std::vector<std::string> notes;
+        EXPECT_TRUE(nrbf::ParseUser(
+            std::span(reinterpret_cast<const uint8_t*>(saved.data()), saved.size()), &notes));
+        EXPECT_TRUE(notes.empty()) << notes.front();
         // The next start reads its own file exactly: no second copy.
         Restart();
         EXPECT_FALSE(fs::exists(Aside(2)));
+    }
+}
+
+// Every cut, every byte inverted and a thousand random bit flips of a real profile: the program
+// never starts from values other than the file's and then writes over the file without a copy.
+TEST_F(DamagedSaveTest, NoDamageOfARealProfileCostsItSilently) {
+    const std::string good = Serialize(Played());
+    std::vector<std::string> cases;
+    for (size_t n = 0; n < good.size(); ++n) cases.push_back(good.substr(0, n));
+    for (size_t i = 0; i < good.size(); ++i) {
+        std::string d = good;
+        d[i] = static_cast<char>(~d[i]);
+        cases.push_back(d);
+    }
+    std::mt19937 rng(17);
+    for (int k = 0; k < 1000; ++k) {
+        std::string d = good;
+        d[rng() % d.size()] ^= static_cast<char>(1 << (rng() % 8));
+        cases.push_back(d);
+    }
+    int silent = 0;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        fs::remove_all(Saves());
+        fs::create_directories(Saves());
+        Write(SaveFile(), cases[c]);
+        Restart();
+        ManagerUser::DataSave();
+        if (fs::exists(Aside())) {
+            EXPECT_EQ(Read(Aside()), cases[c]) << "case " << c;
+            continue;
+        }
+        // No copy: then the file must have been read exactly as it stands.
+        std::vector<std::string> notes;
+        auto exact = nrbf::ParseUser(
+            std::span(reinterpret_cast<const uint8_t*>(cases[c].data()), cases[c].size()), &notes);
+        const bool ok = exact && notes.empty() && exact.value() == ManagerUser::UserInfo;
+        if (!ok) ++silent;
+        EXPECT_TRUE(ok) << "case " << c << " lost without a copy";
+        if (silent > 5) break;
     }
 }
 
