@@ -1,0 +1,76 @@
+#pragma once
+// The sums game's scene in a clean runtime, and the level events of a play.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/level.h"
+#include "core/manager_user.h"
+#include "games/operations/controller.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "tests/support/core_fixture.h"
+
+namespace games {
+void RegisterOperations();
+}
+
+namespace operationstest {
+
+class EventLog {
+public:
+    EventLog() {
+        Hook(Level::OnNext, "next");
+        Hook(Level::OnEnd, "end");
+        Hook(Level::OnAnswerGood, "good");
+        Hook(Level::OnAnswerWrong, "wrong");
+    }
+    ~EventLog() {
+        for (auto& [event, id] : subs_) event->Remove(id);
+    }
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
+    std::vector<std::string> events;
+
+private:
+    void Hook(Level::LevelEvent& e, std::string name) {
+        subs_.emplace_back(&e, e.Add([this, name](Level*) { events.push_back(name); }));
+    }
+    std::vector<std::pair<Level::LevelEvent*, int>> subs_;
+};
+
+class OperationsTest : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        wx::Random::InitState(5);
+        // The figures live with the shared art.
+        wx::Resources::SetRoots({WHEELIX_SOURCE_DIR, WHEELIX_SOURCE_DIR "/assets"});
+        games::RegisterOperations();
+    }
+
+    Operations::Controller* Load() {
+        wx::SceneManager::LoadSceneNow("Operations");
+        wx::GameObject* root = wx::FindObject("Operations");
+        controller = root ? root->GetComponent<Operations::Controller>() : nullptr;
+        return controller;
+    }
+    int BallsInBox() const {
+        wx::GameObject* balls = wx::FindObject("Play/Balls");
+        int n = 0;
+        for (auto& c : balls->transform().children()) n += !c->destroyRequested();
+        return n;
+    }
+    void Press(int times) {
+        for (int i = 0; i < times; ++i) controller->AddBall();
+    }
+
+    Operations::Controller* controller = nullptr;
+};
+
+}  // namespace operationstest
