@@ -1,0 +1,40 @@
+#pragma once
+// A grey cloud drifting across the sky and wrapping around at the sides, its picture bobbing
+// gently. A ball bursts it: it stops, plays its burst and is gone two seconds later.
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace wx {
+class Animator;
+}
+
+namespace Rainbow {
+
+class Controller;
+
+class Cloud : public wx::Component {
+public:
+    static inline wx::Ref<Controller> controller;
+    wx::Ref<wx::Animator> animator;
+    float minPos = -10, maxPos = 10;
+    float minSpeed = 0.3f, maxSpeed = 0.8f;
+    wx::Ref<wx::GameObject> child;
+    float randomMovementMax = 0.12f;
+    float movementDurationMin = 1.0f, movementDurationMax = 2.0f;
+
+    void Start() override;
+    void Update() override;
+    void Hit();
+    bool moving() const { return moving_; }
+    float speed() const { return speed_; }
+
+    void Inspect(wx::Inspector& ins) const override;
+
+private:
+    wx::Routine Bob();
+    int direction_ = 1;
+    bool moving_ = true;
+    float speed_ = 0;
+};
+
+}  // namespace Rainbow

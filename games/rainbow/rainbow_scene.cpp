@@ -1,0 +1,165 @@
+// The final game's scene: a grey sky over a meadow with a blue sky waiting behind it, ten
+// grey clouds drifting at four heights, the launcher at the bottom with a ball in its cup, the
+// progress bar along the top and the game's own back button (the side menu is hidden here).
+#include <string>
+#include <vector>
+
+#include "core/hand.h"
+#include "core/manager_sound.h"
+#include "core/program_sounds.h"
+#include "core/wallet.h"
+#include "games/rainbow/ball.h"
+#include "games/rainbow/cloud.h"
+#include "games/rainbow/controller.h"
+#include "menus/progress_bar.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/synth.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/object.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/renderer.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/sprite.h"
+#include "platform/sprite_factory.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+using namespace wx;
+
+namespace {
+
+constexpr const char* kAssets = "games/rainbow/assets/";
+
+SpritePtr Art(const std::string& name) {
+    return Sprite::Load(std::string(kAssets) + name + ".svg");
+}
+
+// Where the clouds start: x, height, size. Spread so that every height has clouds in view
+// on a 4:3 screen as on a 21:9 one.
+struct CloudPlace {
+    float x, y, scale;
+};
+const CloudPlace kClouds[] = {{-4.2f, 2.35f, 1.0f},  {1.0f, 2.5f, 0.9f},   {5.6f, 2.3f, 1.05f},
+                              {-2.0f, 1.45f, 1.1f},  {3.3f, 1.55f, 0.95f}, {-6.4f, 1.6f, 0.9f},
+                              {-4.6f, 0.55f, 0.95f}, {0.4f, 0.6f, 1.0f},   {5.0f, 0.5f, 0.9f},
+                              {-1.2f, -0.35f, 0.85f}};
+
+Template BallTemplate() {
+    return {"Ball", [](GameObject& go) {
+                AddSprite(&go, Art("ball"), {0.5f, 0.5f}, 31);
+                auto* col = go.AddComponent<CircleCollider2D>();
+                col->radius = 0.25f;
+                col->isTrigger = true;
+                auto* rb = go.AddComponent<Rigidbody2D>();
+                rb->gravityScale = 0;
+                rb->fixedRotation = true;
+                // Waits in the launcher's cup until thrown.
+                rb->simulated = false;
+                go.AddComponent<Rainbow::Ball>()->body = rb;
+            }};
+}
+
+void MakeCloud(GameObject* parent, int index, const CloudPlace& at, float bound,
+               const std::vector<SpritePtr>& idle, const std::vector<SpritePtr>& burst) {
+    GameObject* go = GameObject::Create("Cloud" + std::to_string(index), parent);
+    go->transform().localPosition = {at.x, at.y};
+    go->transform().localScale = {at.scale, at.scale};
+    auto* col = go->AddComponent<BoxCollider2D>();
+    col->size = {2.3f, 1.1f};
+    col->offset = {0, 0.05f};
+    GameObject* look = CreateSpriteObject("Look", idle[0], go, {0, 0}, {2.7f, 1.62f}, 10 + index);
+    auto* anim = look->AddComponent<Animator>();
+    anim->AddFrameState("Idle", idle, 2, true);
+    anim->AddFrameState("Action", burst, 7, false);
+    auto* cloud = go->AddComponent<Rainbow::Cloud>();
+    cloud->animator = anim;
+    cloud->child = look;
+    cloud->minPos = -bound;
+    cloud->maxPos = bound;
+    cloud->minSpeed = 0.25f;
+    cloud->maxSpeed = 0.6f;
+    cloud->randomMovementMax = 0.1f;
+    cloud->movementDurationMin = 1.2f;
+    cloud->movementDurationMax = 2.2f;
+}
+
+void Build(Scene) {
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    cam->backgroundColor = Color::Hex("#b9bcc4");
+
+    GameObject* root = GameObject::Create("Rainbow");
+    auto* c = root->AddComponent<Rainbow::Controller>();
+    c->gameName = "Rainbow";
+    c->character = 4;  // Marro opens it from the tower of the main menu
+    c->backgroundSound = ProgramSounds::GameMusic();
+    c->instructionSound = ManagerSound::NarrationKey("instruction_rainbow");
+    c->throwCooldown = 0.45f;
+    c->throwDelay = 0;
+    c->ballSpeed = 11;
+    c->hitsToWin = 8;
+    c->throwSounds = {Synth::Whoosh(5), Synth::Whoosh(9)};
+
+    // Wide enough for 21:9 and a little more.
+    c->greyBg = CreateSpriteObject("GreySky", Art("sky_grey"), nullptr, {0, 0}, {24, 10}, -100)
+                    ->GetComponent<SpriteRenderer>();
+    c->blueBg = CreateSpriteObject("BlueSky", Art("sky_blue"), nullptr, {0, 0}, {24, 10}, -99)
+                    ->GetComponent<SpriteRenderer>();
+    c->rainbow =
+        CreateSpriteObject("RainbowArc", Art("rainbow"), nullptr, {0, -2.9f}, {11.5f, 5.9f}, -90)
+            ->GetComponent<SpriteRenderer>();
+    CreateSpriteObject("Ground", Art("ground"), nullptr, {0, -3.2f}, {24, 3}, 20);
+
+    float bound = 3.75f * Screen::aspect() + 1.6f;
+    std::vector<SpritePtr> idle = {Art("cloud_grey")};
+    std::vector<SpritePtr> burst = {Art("cloud_white"), Art("cloud_puff1"), Art("cloud_puff2"),
+                                    Art("cloud_puff3")};
+    GameObject* sky = GameObject::Create("Clouds");
+    int n = 0;
+    for (const CloudPlace& at : kClouds) MakeCloud(sky, n++, at, bound, idle, burst);
+
+    GameObject* launcher =
+        CreateSpriteObject("Launcher", Art("launcher"), nullptr, {0, -2.75f}, {1.3f, 1.42f}, 30);
+    GameObject* cup = GameObject::Create("Cup", launcher);
+    cup->transform().localPosition = {0, 0.5f};
+    c->ballParent = cup;
+    c->ballPrefab = BallTemplate();
+    c->ball = Instantiate(c->ballPrefab, cup)->GetComponent<Rainbow::Ball>();
+
+    ProgressBar* bar =
+        ProgressBar::Create("ProgressBar", nullptr, {5.2f, 0.5f}, Color::Hex("#4aa3f0"), 100);
+    bar->transform().localPosition = {0, 3.75f - 0.55f};
+    c->progressBar = bar;
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    auto* cv = canvas->AddComponent<Canvas>();
+    cv->matchWidthOrHeight = 1;
+    cv->sortingOrder = 5;
+    GameObject* back = GameObject::Create("BackButton", canvas);
+    back->AddComponent<RectTransform>()->Set({0, 1}, {90, -85}, {130, 130});
+    auto* img = back->AddComponent<Image>();
+    img->sprite = Sprite::Load("ui/overlays/back_marro.svg");
+    img->preserveAspect = true;
+    Ref<Rainbow::Controller> ctl = c;
+    back->AddComponent<Button>()->onClick.Add([ctl] {
+        if (Rainbow::Controller* k = ctl.get()) k->BackButtonCallBack();
+    });
+
+    Hand* hand = Hand::Create();
+    hand->transform().localPosition = {0.4f, 0.6f};
+    c->hand = hand;
+    Wallet::Create();
+}
+
+}  // namespace
+
+namespace games {
+
+void RegisterRainbow() {
+    SceneManager::Register("Rainbow", Build);
+}
+
+}  // namespace games
