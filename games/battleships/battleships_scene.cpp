@@ -1,0 +1,244 @@
+// Battleships' scene: Brann's room with two seas of 10 x 10 cells in their frames (the child's
+// in Brann's red, the device's in purple), the row letters and column numbers beside them, the
+// panel of four ships to drag (a boat, a submarine, a liner and a canoe), the tutorial hand and
+// the star bursts.
+#include <string>
+#include <vector>
+
+#include "core/hand.h"
+#include "core/manager_sound.h"
+#include "core/program_sounds.h"
+#include "core/wallet.h"
+#include "games/battleships/action_on_mouse.h"
+#include "games/battleships/board.h"
+#include "games/battleships/cell.h"
+#include "games/battleships/controller.h"
+#include "games/battleships/coordinates.h"
+#include "games/battleships/layout.h"
+#include "games/battleships/mark.h"
+#include "games/battleships/motion.h"
+#include "games/battleships/panel.h"
+#include "games/battleships/panel_entry.h"
+#include "games/battleships/placed.h"
+#include "platform/anim/animation_curve.h"
+#include "platform/audio/synth.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/renderer.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/sprite_factory.h"
+
+using namespace wx;
+using Battleships::Layout;
+
+namespace {
+
+constexpr const char* kAssets = "games/battleships/assets/";
+constexpr float kCell = 0.7f;  // a cell in the board's own units (its play area is 7 x 7)
+
+SpritePtr Art(const std::string& name) {
+    return Sprite::Load(std::string(kAssets) + name + ".svg");
+}
+
+struct Sounds {
+    AudioClipPtr splash = Synth::Whoosh(3);
+    AudioClipPtr hit = Synth::Drum(DrumKind::Kick, 2);
+    AudioClipPtr place = Synth::Pop();
+    AudioClipPtr pickUp = Synth::Click();
+    AudioClipPtr discovered = Synth::Chime();
+};
+
+const Sounds& TheSounds() {
+    static const Sounds s;
+    return s;
+}
+
+Template CellPrefab() {
+    SpritePtr highlight = Art("highlight");
+    return {"Cell", [highlight](GameObject& go) {
+                auto* col = go.AddComponent<BoxCollider2D>();
+                col->size = {kCell, kCell};
+                GameObject* hl =
+                    CreateSpriteObject("Highlight", highlight, &go, {0, 0}, {kCell, kCell}, 3);
+                auto* cell = go.AddComponent<Battleships::Cell>();
+                cell->spriteRenderer = hl->GetComponent<SpriteRenderer>();
+                go.AddComponent<Battleships::ActionOnMouse>();
+            }};
+}
+
+Template PlacedPrefab() {
+    return {
+        "Placement", [](GameObject& go) {
+            GameObject* pic = CreateSpriteObject("Ship", nullptr, &go, {0, 0}, {kCell, kCell}, 4);
+            auto* placed = go.AddComponent<Battleships::Placed>();
+            placed->sprite = pic->GetComponent<SpriteRenderer>();
+        }};
+}
+
+Template MarkPrefab() {
+    return {"Mark", [](GameObject& go) {
+                GameObject* pic =
+                    CreateSpriteObject("Picture", nullptr, &go, {0, 0}, {0.62f, 0.62f}, 6);
+                auto* mark = go.AddComponent<Battleships::Mark>();
+                mark->sprite = pic->GetComponent<SpriteRenderer>();
+            }};
+}
+
+Battleships::Board* MakeBoard(const char* name, bool first, const SpritePtr& frame) {
+    GameObject* go = GameObject::Create(name);
+    CreateSpriteObject("Frame", frame, go, {0, 0}, {7.5f, 7.5f}, 0);
+    GameObject* sea = CreateSpriteObject("PlayArea", Art("sea"), go, {0, 0}, {7, 7}, 1);
+    auto* board = go->AddComponent<Battleships::Board>();
+    board->playarea = sea->GetComponent<SpriteRenderer>();
+    board->cellPrefab = CellPrefab();
+
+    // Grid lines, moved onto the cell edges when the board is laid out.
+    SpritePtr line = Art("line");
+    GameObject* linesH = GameObject::Create("LinesH", go);
+    GameObject* linesV = GameObject::Create("LinesV", go);
+    for (int i = 1; i < 10; ++i) {
+        CreateSpriteObject("Line " + std::to_string(i), line, linesH, {0, 0}, {7, 0.05f}, 2);
+        GameObject* v =
+            CreateSpriteObject("Line " + std::to_string(i), line, linesV, {0, 0}, {7, 0.05f}, 2);
+        v->transform().localRotation = 90;
+    }
+    // The first child of each parent is the board's edge, which the frame draws already.
+    GameObject::Create("Edge", linesH)->transform().SetAsFirstSibling();
+    GameObject::Create("Edge", linesV)->transform().SetAsFirstSibling();
+    board->linesParentH = linesH;
+    board->linesParentV = linesV;
+
+    GameObject* grid = GameObject::Create("Grid", go);
+    GameObject* placements = GameObject::Create("Placements", go);
+    GameObject* marks = GameObject::Create("Marks", go);
+    board->gridTransform = grid;
+    board->placementTransform = placements;
+    board->markTransform = marks;
+
+    // Row letters down the left, column numbers along the top.
+    GameObject* rows = GameObject::Create("Rows", go);
+    GameObject* columns = GameObject::Create("Columns", go);
+    const char* letters = "ABCDEFGHIJ";
+    for (int i = 0; i < 10; ++i) {
+        float along = -3.5f + kCell / 2 + kCell * static_cast<float>(i);
+        CreateSpriteObject(std::string(1, letters[i]), Art(std::string("labels/") + letters[i]),
+                           rows, {-3.95f, -along}, {0.34f, 0.34f}, 2);
+        float w = i == 9 ? 0.55f : 0.34f;
+        CreateSpriteObject(std::to_string(i + 1), Art("labels/" + std::to_string(i + 1)), columns,
+                           {along, 3.95f}, {w, 0.34f}, 2);
+    }
+    board->coordinatesVertical = rows->AddComponent<Battleships::Coordinates>();
+    board->coordinatesHorizontal = columns->AddComponent<Battleships::Coordinates>();
+
+    auto* motion = go->AddComponent<Battleships::Motion>();
+    motion->poseOf = [first](const std::string& state, float aspect,
+                             Battleships::Motion::Pose& out) {
+        return Layout::BoardPose(state, first, aspect, out);
+    };
+    board->animator = motion;
+    // Folded away where it will appear, until its first state plays.
+    Battleships::Motion::Pose start;
+    Layout::BoardPose("Out", first, 1334.0f / 750.0f, start);
+    if (first) Layout::BoardPose("DuoStart", first, 1334.0f / 750.0f, start);
+    go->transform().localPosition = start.position;
+    go->transform().localScale = {start.scale, start.scale};
+    return board;
+}
+
+Battleships::Panel* MakePanel(const std::vector<Battleships::Controller::Piece>& ships) {
+    GameObject* go = GameObject::Create("Panel");
+    auto* panel = go->AddComponent<Battleships::Panel>();
+    CreateSpriteObject("Back", Art("panel"), go, {0, 0},
+                       {Layout::kPanelWidth, Layout::kPanelHeight}, 20);
+    GameObject* entries = GameObject::Create("Entries", go);
+    panel->normalObj = entries;
+    for (size_t i = 0; i < ships.size(); ++i) {
+        // Slots of the panel picture, top to bottom.
+        float y = 2.8f - 0.2f - 0.6f - 1.32f * static_cast<float>(i);
+        GameObject* e = GameObject::Create("Entry" + std::to_string(i), entries);
+        e->transform().localPosition = {0, y};
+        auto* box = e->AddComponent<BoxCollider2D>();
+        box->size = {2.8f, 1.2f};
+        GameObject* pic = CreateSpriteObject("Ship", ships[i].sprite, e, {0, 0}, {1, 1}, 21);
+        auto* entry = e->AddComponent<Battleships::PanelEntry>();
+        entry->sprite = pic->GetComponent<SpriteRenderer>();
+        panel->normalEntries.emplace_back(entry);
+    }
+    auto* motion = go->AddComponent<Battleships::Motion>();
+    motion->poseOf = [](const std::string& state, float aspect, Battleships::Motion::Pose& out) {
+        return Layout::PanelPose(state, aspect, out);
+    };
+    panel->animator = motion;
+    Battleships::Motion::Pose out;
+    Layout::PanelPose("Out", 1334.0f / 750.0f, out);
+    go->transform().localPosition = out.position;
+    return panel;
+}
+
+std::vector<Battleships::Controller::Piece> Ships() {
+    struct Kind {
+        const char* art;
+        int x, y;
+    };
+    const Kind kinds[] = {
+        {"ship_boat", 2, 1}, {"ship_submarine", 3, 1}, {"ship_liner", 4, 1}, {"ship_canoe", 1, 3}};
+    std::vector<Battleships::Controller::Piece> out;
+    for (const Kind& k : kinds) {
+        Battleships::Controller::Piece p;
+        p.size = {k.x, k.y};
+        p.sprite = Art(k.art);
+        out.push_back(p);
+    }
+    return out;
+}
+
+void Build(Scene) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->backgroundColor = Color::Hex("#ffe3d6");
+    CreateSpriteObject("Background", Art("background"), nullptr, {0, 0}, {20, 8}, -100);
+
+    GameObject* root = GameObject::Create("Battleships");
+    auto* c = root->AddComponent<Battleships::Controller>();
+    c->gameName = "Battleships";
+    c->character = 0;  // Brann
+    c->backgroundSound = ProgramSounds::GameMusic();
+    c->instructionSound = ManagerSound::NarrationKey("instruction_battleships");
+    c->cam = cam;
+    c->availableShips = Ships();
+    c->piecesToPlace = static_cast<int>(c->availableShips.size());
+    c->boardSize = {10, 10};
+    const Sounds& s = TheSounds();
+    c->splashSound = s.splash;
+    c->hitSound = s.hit;
+    c->placeShipSound = s.place;
+    c->pickUpShip = s.pickUp;
+    c->shipDiscoveredSound = s.discovered;
+    c->placedObjectPrefab = PlacedPrefab();
+    c->markPrefab = MarkPrefab();
+    c->hitMark = Art("hit");
+    c->missMark = Art("miss");
+    c->firstBoard = MakeBoard("FirstBoard", true, Art("frame_own"));
+    c->secondBoard = MakeBoard("SecondBoard", false, Art("frame_device"));
+    c->piecesPanel = MakePanel(c->availableShips);
+    GameObject* drag = CreateSpriteObject("DraggingPiece", nullptr, nullptr, {0, 0}, {1, 1}, 50);
+    c->draggingPiece = drag->GetComponent<SpriteRenderer>();
+
+    Hand* hand = Hand::Create();
+    hand->moveCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    c->hand = hand;
+    Wallet::Create();
+}
+
+}  // namespace
+
+namespace games {
+
+void RegisterBattleships() {
+    SceneManager::Register("Battleships", Build);
+}
+
+}  // namespace games
