@@ -15,7 +15,6 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -33,9 +32,11 @@ namespace {
 Flow::Controller* LoadFlow() {
     Engine::ResetForTests();
     Random::InitState(3);
-    PlayerPrefs::SetInt(Flow::Controller::kTutorialKey, 1);
     SceneManager::LoadSceneNow("Flow");
-    return FindObject("Flow")->GetComponent<Flow::Controller>();
+    auto* c = FindObject("Flow")->GetComponent<Flow::Controller>();
+    // A first play with one of the largest grids as its first round (entry 1 of the list).
+    c->tutorialLevels = {c->levels.back(), c->levels.back()};
+    return c;
 }
 
 bool Init(Graphics* g, benchmark::State& state) {
@@ -102,8 +103,10 @@ void Run(benchmark::State& state, bool draw) {
         k = (k + 1) % walk.size();
         frame();
     }
+    int inPipes = 0;
+    for (const auto& pipe : c->cellsInPath) inPipes += static_cast<int>(pipe.size());
+    state.counters["cellsOnPipes"] = inPipes;
     Engine::ResetForTests();
-    PlayerPrefs::DeleteAll();
 }
 
 void BM_FlowDragLogic(benchmark::State& state) {
