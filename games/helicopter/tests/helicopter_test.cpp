@@ -1,0 +1,347 @@
+// The flying game in a clean runtime: the countdown, the chaining of areas and their ring, the
+// sky's stop, touches, hits, coins, lives and the end area, frame by frame.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/hand.h"
+#include "core/level.h"
+#include "core/manager_user.h"
+#include "games/helicopter/area.h"
+#include "games/helicopter/controller.h"
+#include "games/helicopter/parallax.h"
+#include "games/helicopter/prop.h"
+#include "platform/anim/skeleton_animation.h"
+#include "platform/collider.h"
+#include "platform/object.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/ui/graphic.h"
+#include "tests/support/core_fixture.h"
+
+namespace games {
+void RegisterHelicopter();
+}
+
+namespace {
+
+using Helicopter::Controller;
+using Helicopter::Parallax;
+using Helicopter::Prop;
+
+class HelicopterTest : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        wx::Random::InitState(4);
+        wx::Resources::SetRoots(
+            {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR});
+        games::RegisterHelicopter();
+    }
+    Controller* Load() {
+        wx::SceneManager::LoadSceneNow("Helicopter");
+        c = wx::FindObject("Helicopter")->GetComponent<Controller>();
+        return c;
+    }
+    // Through the countdown to the flight.
+    void Fly() {
+        Load();
+        ASSERT_TRUE(StepUntil([&] { return c->movementEnabled; }, 400));
+    }
+    std::vector<wx::GameObject*> Areas() const {
+        std::vector<wx::GameObject*> out;
+        for (auto& a : c->levelAreasBuffer())
+            if (a) out.push_back(a.get());
+        return out;
+    }
+    Prop* FirstProp(wx::GameObject* area, Prop::Type t) const {
+        for (Prop* p : area->GetComponentsInChildren<Prop>())
+            if (p->type == t && !p->touched()) return p;
+        return nullptr;
+    }
+    wx::Collider2D* BoyCollider() const { return c->boyTrans->GetComponent<wx::Collider2D>(); }
+    int LifeIconsShown() const {
+        int n = 0;
+        for (auto& ch : c->lifePanel->transform().children())
+            if (ch->GetComponent<wx::Image>()->enabled()) ++n;
+        return n;
+    }
+    Controller* c = nullptr;
+};
+
+TEST_F(HelicopterTest, TheCountdownPlacesTheFirstAreaHalfWayAndStartsTheFlightAtItsEnd) {
+    Load();
+    Step();
+    EXPECT_TRUE(c->gameFinished);  // Level runs no Update2 during the count
+    EXPECT_FALSE(c->movementEnabled);
+    EXPECT_TRUE(c->boyInvencible);
+    EXPECT_FLOAT_EQ(c->boyBody()->gravityScale, 0);
+    EXPECT_FALSE(BoyCollider()->enabled());
+    EXPECT_FALSE(c->touchDetection->activeSelf());
+    EXPECT_EQ(c->lastArea(), -1);
+    EXPECT_FLOAT_EQ(c->areaWidth(), 18);
+    Steps(60);  // 1 s
+    EXPECT_TRUE(Areas().empty());
+    Steps(40);  // past 1.5 s
+    EXPECT_EQ(Areas().size(), 1u);
+    EXPECT_FALSE(c->movementEnabled);
+    Steps(100);  // past 3 s
+    EXPECT_TRUE(c->movementEnabled);
+    EXPECT_FALSE(c->gameFinished);
+    EXPECT_FALSE(c->boyInvencible);
+    EXPECT_FLOAT_EQ(c->boyBody()->gravityScale, c->boyGravityScale);
+    EXPECT_TRUE(BoyCollider()->enabled());
+    EXPECT_TRUE(c->touchDetection->activeSelf());
+}
+
+TEST_F(HelicopterTest, AreasChainAheadNeverBehindTheLastAndTheRingKeepsThree) {
+    Fly();
+    std::vector<wx::Ref<wx::GameObject>> placed;
+    for (auto* a : Areas()) placed.emplace_back(a);
+    int last = c->lastArea();
+    for (int k = 0; k < 8; ++k) {
+        float before = c->nextAreaPos();
+        c->PlaceArea();
+        Step();
+        // Never the same template twice in a row, never the end one before the distance.
+        EXPECT_NE(c->lastArea(), last);
+        EXPECT_LT(c->lastArea(), static_cast<int>(c->levelAreas.size()) - 1);
+        last = c->lastArea();
+        wx::GameObject* newest = nullptr;
+        float x = -1e9f;
+        for (auto* a : Areas())
+            if (a->transform().position().x > x) x = (newest = a)->transform().position().x;
+        // The character is far behind the placed areas: each one follows the last.
+        EXPECT_FLOAT_EQ(x, before);
+        EXPECT_FLOAT_EQ(c->nextAreaPos(), before + c->areaWidth());
+        placed.emplace_back(newest);
+        EXPECT_LE(Areas().size(), 3u);
+    }
+    // Placing one destroys the one placed three placements earlier.
+    for (size_t k = 0; k + 3 < placed.size(); ++k) EXPECT_FALSE(placed[k]) << k;
+    // A character that got ahead of them gets the next one a screen width ahead of itself.
+    c->levelTrans->transform().localPosition.x += 1000;
+    c->PlaceArea();
+    float boyX = c->boyTrans->transform().position().x;
+    float newest = -1e9f;
+    for (auto* a : Areas()) newest = std::max(newest, a->transform().position().x);
+    EXPECT_FLOAT_EQ(newest, boyX + c->offScreenRight());
+}
+
+TEST_F(HelicopterTest, TheEndAreaComesOnceTheDistanceIsFlownAndItsGateEndsTheFlightWon) {
+    Fly();
+    c->distance = c->totalDistance - 1;
+    Step();
+    EXPECT_TRUE(c->finished);
+    c->PlaceArea();
+    EXPECT_TRUE(c->isFinished());
+    EXPECT_EQ(c->lastArea(), static_cast<int>(c->levelAreas.size()) - 1);
+    int placedBefore = static_cast<int>(Areas().size());
+    // The end area's own gate: no new area, the end is reached.
+    c->PlaceArea();
+    EXPECT_EQ(static_cast<int>(Areas().size()), placedBefore);
+    EXPECT_TRUE(c->lastWall());
+    EXPECT_TRUE(c->boyInvencible);
+    EXPECT_FLOAT_EQ(c->speed, c->levelSpeed);
+    EXPECT_FLOAT_EQ(c->realSpeed(), c->levelSpeed);
+    EXPECT_FLOAT_EQ(c->boyBody()->gravityScale, 0);
+    // Touches are ignored from now on.
+    c->StartUp();
+    EXPECT_FALSE(c->pressed());
+    // The glide levels the character out and slows the world to a stop in two seconds.
+    Steps(60);
+    EXPECT_GT(Parallax::speedScale, 0.4f);
+    EXPECT_LT(Parallax::speedScale, 0.6f);
+    EXPECT_FALSE(c->gameFinished);
+    Steps(65);
+    EXPECT_TRUE(c->gameFinished);
+    EXPECT_TRUE(c->victory);
+    EXPECT_FLOAT_EQ(Parallax::speedScale, 0);
+    EXPECT_FLOAT_EQ(c->boyTrans->transform().localPosition.y, 0);
+    EXPECT_FLOAT_EQ(c->boyTrans->transform().localRotation, 0);
+}
+
+TEST_F(HelicopterTest, TheTopOfTheSkyStopsTheWorldButNotTheCharacter) {
+    Fly();
+    Steps(10);
+    c->HitSky();
+    Steps(30);  // half of the easing
+    EXPECT_NEAR(Parallax::speedScale, 0.5f, 0.05f);
+    Steps(40);
+    EXPECT_FLOAT_EQ(Parallax::speedScale, 0);
+    float d = c->distance, x = c->levelTrans->transform().localPosition.x;
+    float y = c->boyTrans->transform().position().y;
+    Steps(30);
+    EXPECT_FLOAT_EQ(c->distance, d);
+    EXPECT_FLOAT_EQ(c->levelTrans->transform().localPosition.x, x);
+    EXPECT_LT(c->boyTrans->transform().position().y, y);  // still falling
+    c->OutSky();
+    Steps(70);
+    EXPECT_FLOAT_EQ(Parallax::speedScale, 1);
+    EXPECT_GT(c->distance, d);
+    // With no speed left the way out eases to a stop instead.
+    c->speed = 0;
+    c->OutSky();
+    Steps(70);
+    EXPECT_FLOAT_EQ(Parallax::speedScale, 0);
+}
+
+TEST_F(HelicopterTest, TheDistanceGrowsPerFrameSoItDependsOnTheFrameRate) {
+    Fly();
+    float d0 = c->distance;
+    Steps(60);  // one second at 60 frames
+    float at60 = c->distance - d0;
+    float d1 = c->distance;
+    Steps(30, 1.0 / 30);  // one second at 30 frames
+    EXPECT_NEAR(c->distance - d1, at60 / 2, 1e-3f);
+    EXPECT_NEAR(at60, 60 * c->realSpeed(), 1e-2f);
+}
+
+TEST_F(HelicopterTest, ATouchLiftsASecondIsIgnoredAndLettingGoFalls) {
+    Fly();
+    c->StartUp();
+    EXPECT_TRUE(c->pressed());
+    EXPECT_NEAR(c->boyBody()->velocity().y, c->boyImpulseForce, 1e-3f);
+    // The hand is gone with the first touch.
+    EXPECT_FALSE(c->hand);
+    Steps(30);
+    float vHeld = c->boyBody()->velocity().y;
+    c->StartUp();  // a second finger: no new impulse
+    EXPECT_FLOAT_EQ(c->boyBody()->velocity().y, vHeld);
+    // Held, the lift beats gravity; let go, the character falls.
+    EXPECT_GT(vHeld, 0);
+    c->EndUp();
+    EXPECT_FALSE(c->pressed());
+    Steps(60);
+    EXPECT_LT(c->boyBody()->velocity().y, 0);
+}
+
+struct TiltCase {
+    float vy, degrees;
+};
+
+class HelicopterTiltTest : public HelicopterTest, public ::testing::WithParamInterface<TiltCase> {};
+
+TEST_P(HelicopterTiltTest, TheTiltFollowsTheVerticalSpeed) {
+    Fly();
+    c->boyBody()->gravityScale = 0;
+    c->boyBody()->drag = 0;
+    c->boyBody()->SetVelocity({0, GetParam().vy});
+    Step();
+    EXPECT_NEAR(c->boyTrans->transform().localRotation, GetParam().degrees, 0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, HelicopterTiltTest,
+                         ::testing::Values(TiltCase{5, -30}, TiltCase{9, -30}, TiltCase{0, -15},
+                                           TiltCase{-5, 0}, TiltCase{-9, 0}));
+
+TEST_F(HelicopterTest, ACoinCountsOnceAndGoesWhileEnemiesAndTerrainStayAndCostALife) {
+    Fly();
+    wx::GameObject* area = Areas().front();
+    // The areas with coins; the first area may have none of one kind, so place until found.
+    Prop* coin = nullptr;
+    for (int k = 0; k < 10 && !coin; ++k) {
+        coin = FirstProp(Areas().back(), Prop::Type::Coin);
+        if (!coin) c->PlaceArea();
+    }
+    ASSERT_NE(coin, nullptr);
+    wx::Ref<wx::GameObject> coinGo = coin->gameObject();
+    coin->OnTriggerEnter2D(BoyCollider());
+    coin->OnTriggerEnter2D(BoyCollider());
+    EXPECT_EQ(c->coinsCont(), 1);
+    EXPECT_EQ(c->coinsContText->text, "1");
+    Step();
+    EXPECT_FALSE(coinGo);
+    Prop* ground = FirstProp(area, Prop::Type::Terrain);
+    ASSERT_NE(ground, nullptr);
+    wx::Ref<wx::GameObject> groundGo = ground->gameObject();
+    ground->OnTriggerEnter2D(BoyCollider());
+    ground->OnTriggerEnter2D(BoyCollider());
+    Step();
+    EXPECT_EQ(c->lifes, 2);
+    EXPECT_EQ(LifeIconsShown(), 2);
+    EXPECT_FALSE(c->lifePanel->transform().GetChildObject(2)->GetComponent<wx::Image>()->enabled());
+    EXPECT_TRUE(groundGo);
+    EXPECT_EQ(groundGo->GetComponent<wx::Collider2D>(), nullptr);  // touched once
+    // The character shows the bump.
+    auto* pim = c->boyTrans->GetComponentInChildren<wx::SkeletonAnimation>();
+    ASSERT_TRUE(pim->skeletonData) << "no figure";
+    ASSERT_TRUE(pim->animationState().GetCurrent(0));
+    EXPECT_EQ(pim->animationState().GetCurrent(0)->animationName(), "hit");
+}
+
+struct EndCase {
+    bool distanceFlown;
+    bool won;
+};
+
+class HelicopterLastLifeTest : public HelicopterTest,
+                               public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(HelicopterLastLifeTest, TheLastLifeEndsThePlayOnceWonOnlyWhenTheDistanceWasFlown) {
+    Fly();
+    int ends = 0;
+    int sub = Level::OnEnd.Add([&](Level*) { ++ends; });
+    c->distance = GetParam().distanceFlown ? c->totalDistance + 1 : 0;
+    Step();
+    std::vector<Prop*> hits;
+    for (wx::GameObject* a : Areas())
+        for (Prop* p : a->GetComponentsInChildren<Prop>())
+            if (p->type == Prop::Type::Terrain || p->type == Prop::Type::Enemy) hits.push_back(p);
+    // Every area has its grass; a second area brings more.
+    if (hits.size() < 5) {
+        c->distance = 0;
+        c->finished = false;
+        c->PlaceArea();
+        c->distance = GetParam().distanceFlown ? c->totalDistance + 1 : 0;
+        c->finished = GetParam().distanceFlown;
+        hits.clear();
+        for (wx::GameObject* a : Areas())
+            for (Prop* p : a->GetComponentsInChildren<Prop>())
+                if (p->type == Prop::Type::Terrain || p->type == Prop::Type::Enemy)
+                    hits.push_back(p);
+    }
+    ASSERT_GE(hits.size(), 5u);
+    for (Prop* p : hits) c->Hit(p, p->transform().position());
+    Level::OnEnd.Remove(sub);
+    EXPECT_EQ(c->lifes, 0);
+    EXPECT_EQ(ends, 1);  // the hits after the last life count nothing
+    EXPECT_TRUE(c->gameFinished);
+    EXPECT_EQ(c->victory, GetParam().won);
+    EXPECT_EQ(LifeIconsShown(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HelicopterLastLifeTest,
+                         ::testing::Values(EndCase{false, false}, EndCase{true, true}));
+
+TEST_F(HelicopterTest, AUserWhoWonBeforeGetsNoHand) {
+    ManagerUser::UserInfo.gamesCompleted = {"Helicopter"};
+    Load();
+    Step();
+    EXPECT_FALSE(c->hand);
+    EXPECT_EQ(wx::FindObject("Level/Hand"), nullptr);
+}
+
+TEST_F(HelicopterTest, TheSkyLayersScrollSeamlesslyAtTheirOwnSpeeds) {
+    Load();
+    Step();
+    auto* clouds = wx::FindObject("Level/Sky/Clouds")->GetComponent<Parallax>();
+    auto* hills = wx::FindObject("Level/Sky/HillsFar")->GetComponent<Parallax>();
+    ASSERT_TRUE(clouds->ready());
+    EXPECT_FLOAT_EQ(hills->speedAbs(), clouds->speedAbs() * hills->relativeSpeed);
+    wx::GameObject* copy = clouds->copy();
+    ASSERT_NE(copy, nullptr);
+    // The copy trails one tile behind along the direction (to the right, moving left).
+    EXPECT_FLOAT_EQ(copy->transform().localPosition.x - clouds->transform().localPosition.x, 24);
+    for (int k = 0; k < 2000; ++k) {
+        Step();
+        float gap = copy->transform().localPosition.x - clouds->transform().localPosition.x;
+        ASSERT_NEAR(std::fabs(gap), 24, 0.05f) << k;
+    }
+}
+
+}  // namespace
