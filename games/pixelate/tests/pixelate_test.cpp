@@ -1,0 +1,188 @@
+// The guessing game in a clean runtime: the sharpening timeline, the answer display, the level
+// and its progress, the hand, and questions over picture sets smaller than the bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/hand.h"
+#include "core/level.h"
+#include "core/manager_user.h"
+#include "games/pixelate/controller.h"
+#include "menus/progress_bar.h"
+#include "platform/effects/pixelation.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/renderer.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "tests/support/core_fixture.h"
+
+namespace games {
+void RegisterPixelate();
+}
+
+namespace {
+
+using Pixelate::Controller;
+
+class PixelateTest : public coretest::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        wx::Random::InitState(9);
+        wx::Resources::SetRoots(
+            {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR});
+        games::RegisterPixelate();
+    }
+    Controller* Load() {
+        wx::SceneManager::LoadSceneNow("Pixelate");
+        c = wx::FindObject("Pixelate")->GetComponent<Controller>();
+        return c;
+    }
+    float Blocks() const { return c->pixelation->BlockCount; }
+    // Index of the picture a renderer shows, among the controller's pictures.
+    int PictureOf(const wx::SpriteRenderer* r, const std::vector<wx::SpritePtr>& set) const {
+        for (size_t k = 0; k < set.size(); ++k)
+            if (r->sprite == set[k]) return static_cast<int>(k);
+        return -1;
+    }
+    // Waits out the answer display (a second of sharpening, a second still).
+    void AfterAnswer() {
+        ASSERT_TRUE(StepUntil([&] { return !c->depixelating(); }, 200));
+    }
+    Controller* c = nullptr;
+};
+
+TEST_F(PixelateTest, TheBlocksSharpenInFiveStepsFromTheScenesValueAndThenStay) {
+    Load();
+    Step();
+    float initial = Blocks();
+    EXPECT_FLOAT_EQ(initial, 20);  // the routine does not set the count at its start
+    Steps(55);
+    EXPECT_FLOAT_EQ(Blocks(), initial);
+    EXPECT_FLOAT_EQ(c->countdownHalt, 0);
+    const float expected[] = {38.4f, 44.8f, 51.2f, 57.6f, 64};
+    for (int k = 0; k < 5; ++k) {
+        Steps(60);
+        EXPECT_NEAR(Blocks(), expected[k], 1e-3f) << k;
+        EXPECT_NEAR(c->countdownHalt, (k + 1) / 5.0f, 1e-5f) << k;
+    }
+    // No time-out: the picture waits at the last step for an answer.
+    Steps(600);
+    EXPECT_FLOAT_EQ(Blocks(), 64);
+    EXPECT_EQ(c->currentLevel, 1);
+}
+
+TEST_F(PixelateTest, TheHiddenPictureIsOnTheRightCardAndItsNameTellsNothing) {
+    Load();
+    for (int q = 0; q < 8; ++q) {
+        Step();
+        auto* big = c->answerRenderer.get();
+        EXPECT_EQ(big->sprite->name, "picture");
+        int hidden = PictureOf(big, c->hiddenBackgrounds);
+        ASSERT_GE(hidden, 0);
+        EXPECT_EQ(hidden, c->lastIndex());
+        EXPECT_EQ(PictureOf(c->barImages[c->correct()].get(), c->backgrounds), hidden);
+        // Four different pictures on the cards.
+        std::vector<int> shown;
+        for (auto& b : c->barImages) shown.push_back(PictureOf(b.get(), c->backgrounds));
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end());
+        c->answer(c->correct());
+        AfterAnswer();
+        if (c->gameFinished) break;
+    }
+}
+
+TEST_F(PixelateTest, AWrongAnswerSharpensShowsAndAsksAgainAtTheSameLevel) {
+    Load();
+    Steps(130);  // two sharpening steps
+    float b0 = Blocks();
+    int level = c->currentLevel;
+    int wrongs = 0, goods = 0;
+    int s1 = Level::OnAnswerWrong.Add([&](Level*) { ++wrongs; });
+    int s2 = Level::OnAnswerGood.Add([&](Level*) { ++goods; });
+    int other = (c->correct() + 1) % 4;
+    c->answer(other);
+    EXPECT_TRUE(c->depixelating());
+    EXPECT_EQ(wrongs, 1);
+    // Taps while the answer shows are ignored.
+    c->answer(c->correct());
+    EXPECT_EQ(goods, 0);
+    Steps(30);
+    EXPECT_GT(Blocks(), b0);
+    Steps(32);
+    EXPECT_GE(Blocks(), c->answerBlockCount);  // practically sharp
+    AfterAnswer();
+    EXPECT_FLOAT_EQ(Blocks(), b0);  // the next question starts where this one was answered
+    EXPECT_EQ(c->currentLevel, level);
+    EXPECT_FLOAT_EQ(c->progressBar->amount(), 0);
+    Level::OnAnswerWrong.Remove(s1);
+    Level::OnAnswerGood.Remove(s2);
+}
+
+TEST_F(PixelateTest, RightAnswersFillTheBarAndTheLastOneWins) {
+    Load();
+    Step();
+    for (int k = 1; k <= c->iterations; ++k) {
+        ASSERT_FALSE(c->gameFinished);
+        c->answer(c->correct());
+        AfterAnswer();
+        // The bar fills over a moment; after the answer's display it shows k of the run.
+        EXPECT_NEAR(c->progressBar->amount(), static_cast<float>(k) / c->iterations, 1e-5f) << k;
+    }
+    EXPECT_TRUE(c->gameFinished);
+    EXPECT_TRUE(c->victory);
+    // Once won, taps do nothing.
+    c->answer(c->correct());
+    EXPECT_FALSE(c->depixelating());
+}
+
+TEST_F(PixelateTest, TheHandPointsAtTheAnswerUntilTheFirstTapEvenOneThatIsIgnored) {
+    Load();
+    Step();
+    ASSERT_TRUE(c->hand);
+    EXPECT_TRUE(c->hand->gameObject()->activeSelf());
+    c->answer((c->correct() + 1) % 4);
+    Step();
+    EXPECT_FALSE(c->hand);
+}
+
+TEST_F(PixelateTest, AUserWhoWonBeforeGetsNoHand) {
+    ManagerUser::UserInfo.gamesCompleted = {"Pixelate"};
+    Load();
+    Step();
+    EXPECT_FALSE(c->hand);
+}
+
+struct SmallSet {
+    int pictures;
+    int shown;
+};
+
+class PixelateSmallSetTest : public PixelateTest, public ::testing::WithParamInterface<SmallSet> {};
+
+// Fewer pictures than cards: the extra cards leave the bar, every question still has its
+// answer among the cards shown, and nothing keeps drawing for ever.
+TEST_P(PixelateSmallSetTest, EveryQuestionHasItsAnswerAmongTheCardsShown) {
+    Load();
+    c->backgrounds.resize(GetParam().pictures);
+    c->hiddenBackgrounds.resize(GetParam().pictures);
+    Step();
+    for (int q = 0; q < 5 && !c->gameFinished; ++q) {
+        c->Next2();
+        EXPECT_EQ(c->shownChoices(), GetParam().shown);
+        int cards = 0;
+        for (auto& b : c->barImages) cards += b->gameObject()->parent()->activeSelf() ? 1 : 0;
+        EXPECT_EQ(cards, GetParam().shown);
+        ASSERT_TRUE(c->barImages[c->correct()]->gameObject()->parent()->activeSelf());
+        EXPECT_EQ(PictureOf(c->barImages[c->correct()].get(), c->backgrounds), c->lastIndex());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, PixelateSmallSetTest,
+                         ::testing::Values(SmallSet{1, 1}, SmallSet{2, 2}, SmallSet{3, 3},
+                                           SmallSet{4, 4}, SmallSet{23, 4}));
+
+}  // namespace
