@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -32,14 +33,34 @@ struct LanguageGuess {
 };
 
 // Catalan and Basque speakers in Spain read Spanish; Ukrainian and Belarusian speakers read
-// Russian. Everyone else, Korean included, starts in English and can pick "ko" or "la" from the
-// language panel.
+// Russian; Korean has its own narrations. Everyone else starts in English.
 constexpr LanguageGuess kLanguageGuesses[] = {
-    {"es", "es"},  {"spa", "es"}, {"ca", "es"},  {"cat", "es"}, {"eu", "es"},  {"eus", "es"},
-    {"baq", "es"}, {"ru", "ru"},  {"rus", "ru"}, {"uk", "ru"},  {"ukr", "ru"}, {"be", "ru"},
-    {"bel", "ru"}, {"fr", "fr"},  {"fra", "fr"}, {"fre", "fr"}, {"de", "de"},  {"deu", "de"},
-    {"ger", "de"}, {"it", "it"},  {"ita", "it"}, {"pt", "pt"},  {"por", "pt"},
+    {"es", "es"},  {"spa", "es"}, {"ca", "es"},  {"cat", "es"}, {"eu", "es"},
+    {"eus", "es"}, {"baq", "es"}, {"ru", "ru"},  {"rus", "ru"}, {"uk", "ru"},
+    {"ukr", "ru"}, {"be", "ru"},  {"bel", "ru"}, {"fr", "fr"},  {"fra", "fr"},
+    {"fre", "fr"}, {"de", "de"},  {"deu", "de"}, {"ger", "de"}, {"it", "it"},
+    {"ita", "it"}, {"pt", "pt"},  {"por", "pt"}, {"ko", "ko"},  {"kor", "ko"},
 };
+
+// Spanish of the Americas (and "419", Latin America as a whole) reads the Latin American
+// narrations.
+constexpr const char* kLatinAmericanRegions[] = {"419", "AR", "BO", "CL", "CO", "CR", "CU",
+                                                 "DO",  "EC", "GT", "HN", "MX", "NI", "PA",
+                                                 "PE",  "PR", "PY", "SV", "US", "UY", "VE"};
+
+bool LatinAmericanSpanish(const std::string& locale) {
+    // "es_MX.UTF-8", "es-419", "es_AR@euro": the region follows the language.
+    if (locale.size() < 5 || (locale[2] != '_' && locale[2] != '-') ||
+        (locale.compare(0, 2, "es") != 0))
+        return false;
+    std::string region;
+    for (size_t i = 3; i < locale.size() && std::isalnum(static_cast<unsigned char>(locale[i]));
+         ++i)
+        region += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i])));
+    for (const char* r : kLatinAmericanRegions)
+        if (region == r) return true;
+    return false;
+}
 
 std::string ErrnoText() {
     return std::strerror(errno);
@@ -296,6 +317,10 @@ std::string ManagerUser::GetUserLanguage() {
             code = guess.code;
             break;
         }
+    if (code == "es") {
+        const std::string locale = wx::Application::systemLocale();
+        if (LatinAmericanSpanish(locale.substr(0, locale.find(':')))) code = "la";
+    }
     wx::Debug::Log("Final language: " + code);
     return code;
 }

@@ -21,18 +21,17 @@ using Menu::Lenguage;
 
 TEST(Dict, NamesEveryLanguageInItsOwnWordsAndNothingElse) {
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"es", "ESPAÑOL"},   {"en", "ENGLISH"},        {"de", "DEUTSH"},  {"fr", "FRANÇAIS"},
-        {"pt", "PORTUGUÊS"}, {"la", "ESPAÑOL LATINO"}, {"ru", "Pусский"}, {"it", "ITALIANO"},
+        {"es", "ESPAÑOL"},   {"en", "ENGLISH"},        {"de", "DEUTSCH"}, {"fr", "FRANÇAIS"},
+        {"pt", "PORTUGUÊS"}, {"la", "ESPAÑOL LATINO"}, {"ru", "РУССКИЙ"}, {"it", "ITALIANO"},
         {"ko", "한국어"},    {"xx", "Missing"},        {"", "Missing"},   {"EN", "Missing"},
     };
     for (const auto& [code, name] : rows) EXPECT_EQ(Quillon::Dict::FromCode(code), name) << code;
     EXPECT_EQ(Quillon::Dict::lenguages.size(), Main::Languages.size());
     for (const std::string& code : Main::Languages)
         EXPECT_NE(Quillon::Dict::FromCode(code), "Missing") << code;
-    // The Russian name begins with a Latin P, then Cyrillic.
+    // The Russian name is all Cyrillic capitals: its first letter is Er (U+0420), not a Latin P.
     const std::string ru = Quillon::Dict::FromCode("ru");
-    EXPECT_EQ(ru[0], 'P');
-    EXPECT_EQ(ru.substr(1, 2), "у");
+    EXPECT_EQ(ru.substr(0, 2), "\xD0\xA0");
 }
 
 class LenguageTest : public OverlayTest {

@@ -42,7 +42,7 @@ TEST_F(DrawTest, ASpriteLandsWhereTheCameraPutsIt) {
 TEST_F(DrawTest, LabelsRenderLatinCyrillicAndHangul) {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    for (const char* s : {"ESPAÑOL", "Pусский", "한국어"}) {
+    for (const char* s : {"ESPAÑOL", "РУССКИЙ", "한국어"}) {
         GameObject* go = GameObject::Create(s, canvas);
         go->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0, 0}, {600, 120});
         auto* t = go->AddComponent<Text>();

@@ -23,7 +23,8 @@ TEST_F(ProfileTest, TheFirstRunGuessesTheLanguageFromTheDeviceAndSavesAtOnce) {
         const char* code;
     };
     const Case cases[] = {
-        {"ca_ES.UTF-8", "es"}, {"eu_ES.UTF-8", "es"}, {"es_MX.UTF-8", "es"}, {"ko_KR.UTF-8", "en"},
+        {"ca_ES.UTF-8", "es"}, {"eu_ES.UTF-8", "es"}, {"es_MX.UTF-8", "la"}, {"ko_KR.UTF-8", "ko"},
+        {"es_ES.UTF-8", "es"}, {"es_AR", "la"},       {"es-419", "la"},      {"es_419.UTF-8", "la"},
         {"uk_UA.UTF-8", "ru"}, {"be_BY.UTF-8", "ru"}, {"ru_RU.UTF-8", "ru"}, {"fr_CA.UTF-8", "fr"},
         {"de_AT.UTF-8", "de"}, {"it_IT.UTF-8", "it"}, {"pt_BR.UTF-8", "pt"}, {"gl_ES.UTF-8", "en"},
         {"en_GB.UTF-8", "en"}, {"C", "en"},
