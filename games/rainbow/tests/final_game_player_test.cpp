@@ -56,6 +56,15 @@ bool PlaySky(GameDriver& game) {
         if (ctl.empty()) return false;
         if (ctl[0].fields.value("gameFinished", false)) return true;
         float w = dump["screen"][0].get<float>(), h = dump["screen"][1].get<float>();
+        // The back button in the corner is not a cloud to aim at.
+        float bx = 0, by = 0, bw = 0, bh = 0;
+        if (const nlohmann::json* b = Object(dump, "Canvas/BackButton"); b && b->contains("rect")) {
+            const auto& r = (*b)["rect"];
+            bx = r[0].get<float>() - 30;
+            by = r[1].get<float>() - 30;
+            bw = r[2].get<float>() + 60;
+            bh = r[3].get<float>() + 60;
+        }
         // The cloud in sight nearest to the launcher at the bottom middle, so nothing flies
         // in front of it.
         float best = 1e9f, x = 0, y = 0;
@@ -67,6 +76,7 @@ bool PlaySky(GameDriver& game) {
             float cx = r[0].get<float>() + r[2].get<float>() / 2;
             float cy = r[1].get<float>() + r[3].get<float>() / 2;
             if (cx < 60 || cx > w - 60 || cy < 110 || cy > h * 0.7f) continue;
+            if (cx >= bx && cx <= bx + bw && cy >= by && cy <= by + bh) continue;
             float d = std::hypot(cx - w / 2, cy - h);
             if (d < best) {
                 best = d;
