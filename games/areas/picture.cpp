@@ -208,9 +208,12 @@ bool Picture::TapPoint(int i, wx::Vec2& out) const {
                 clearance = std::min(clearance, over.EdgeDistance(p));
             }
             for (size_t k = 0; k < details.size() && clearance > best; ++k) {
-                // A detail drawn on top (an eye) hides the paint under it too.
+                // A detail drawn on top (an eye, a window's bars) hides the paint under it too.
                 const Detail& d = details[k];
-                if (d.fill != "none" && d.shape.Contains(p)) clearance = 0;
+                if (d.fill != "none" && d.shape.Contains(p))
+                    clearance = 0;
+                else
+                    clearance = std::min(clearance, d.shape.EdgeDistance(p));
             }
             if (clearance > best) {
                 best = clearance;

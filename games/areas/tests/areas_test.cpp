@@ -29,9 +29,12 @@ TEST(AreasPictures, EveryShippedPictureReadsWithAVisiblePlaceForEachArea) {
             wx::Vec2 tap;
             ASSERT_TRUE(p->TapPoint(static_cast<int>(i), tap)) << name << " " << p->areas[i].name;
             EXPECT_TRUE(p->areas[i].shape.Contains(tap));
-            // Nothing listed after it covers the place.
+            // Nothing listed after it covers the place, and no detail's line crosses it: the
+            // example shows the area's own colour there.
             for (size_t k = i + 1; k < p->areas.size(); ++k)
                 EXPECT_FALSE(p->areas[k].shape.Contains(tap)) << name << " " << p->areas[i].name;
+            for (const auto& d : p->details)
+                EXPECT_GT(d.shape.EdgeDistance(tap), 4.0f) << name << " " << p->areas[i].name;
         }
     }
 }
