@@ -15,7 +15,7 @@ import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "levels")
-SIZES = [(4, 4), (4, 4), (5, 4), (5, 4), (5, 5), (6, 4), (6, 5), (6, 5), (7, 5), (7, 6), (8, 6), (9, 6)]
+SIZES = [(4, 4), (4, 4), (5, 4), (5, 4), (6, 4), (5, 5), (6, 5), (6, 5), (7, 5), (7, 6), (8, 6), (9, 6)]
 
 
 def neighbours(w, h, c, r):
