@@ -29,20 +29,34 @@ float LeftColumn(float aspect) {
     return w - BigScale(aspect) * kWidth - 3 * kMargin;
 }
 
+float SmallScale(float aspect) {
+    float bottom = -kHalfHeight + kMargin;
+    return std::min(LeftColumn(aspect) / kWidth, (kMenuBottom - bottom) / kHeight);
+}
+
+// On a wide screen the two boards move in towards the middle instead of leaving a gap between
+// them; the gap they keep is a margin's width over what a 16:9 screen leaves.
+float Inset(float aspect) {
+    float w = 2 * kHalfHeight * aspect;
+    float used = (BigScale(aspect) + SmallScale(aspect)) * kWidth + 3 * kMargin;
+    float spare = w - used - 1.2f;
+    return spare > 0 ? spare / 2 : 0;
+}
+
 }  // namespace
 
 Motion::Pose Layout::Big(float aspect) {
     float s = BigScale(aspect);
     float halfW = kHalfHeight * aspect;
-    return {{halfW - kMargin - kRight * s, -(kTop + kBottom) / 2 * s}, s};
+    return {{halfW - kMargin - Inset(aspect) - kRight * s, -(kTop + kBottom) / 2 * s}, s};
 }
 
 Motion::Pose Layout::Small(float aspect) {
     float halfW = kHalfHeight * aspect;
     float bottom = -kHalfHeight + kMargin;
-    float s = std::min(LeftColumn(aspect) / kWidth, (kMenuBottom - bottom) / kHeight);
+    float s = SmallScale(aspect);
     float centreY = (kMenuBottom + bottom) / 2;
-    return {{-halfW + kMargin - kLeft * s, centreY - (kTop + kBottom) / 2 * s}, s};
+    return {{-halfW + kMargin + Inset(aspect) - kLeft * s, centreY - (kTop + kBottom) / 2 * s}, s};
 }
 
 namespace {
@@ -87,7 +101,8 @@ bool Layout::PanelPose(const std::string& state, float aspect, Motion::Pose& out
     float bottom = -kHalfHeight + kMargin;
     float s =
         std::min({1.0f, LeftColumn(aspect) / kPanelWidth, (kMenuBottom - bottom) / kPanelHeight});
-    Motion::Pose in{{-halfW + kMargin + kPanelWidth / 2 * s, (kMenuBottom + bottom) / 2}, s};
+    Motion::Pose in{
+        {-halfW + kMargin + Inset(aspect) + kPanelWidth / 2 * s, (kMenuBottom + bottom) / 2}, s};
     if (state == "In") {
         out = in;
     } else if (state == "Out") {
