@@ -75,7 +75,9 @@ protected:
             ("wheelix-piano-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
-        wx::Resources::SetRoots({WHEELIX_SOURCE_DIR, dir_.string()});
+        std::vector<std::string> roots = wx::Resources::roots();
+        roots.push_back(dir_.string());
+        wx::Resources::SetRoots(roots);
         games::RegisterPiano();
     }
     void TearDown() override {

@@ -244,8 +244,8 @@ double Power(const std::vector<float>& mono, int rate, double from, double lengt
 // 200 to 700 Hz: the keys lie from 261 to 523 Hz.
 double OnsetPitch(const std::vector<float>& mono, int rate, double t) {
     auto rise = [&](double f) {
-        return std::max(0.0, Power(mono, rate, t + 0.015, 0.15, f) -
-                                 Power(mono, rate, t - 0.16, 0.15, f));
+        return std::max(
+            0.0, Power(mono, rate, t + 0.015, 0.15, f) - Power(mono, rate, t - 0.16, 0.15, f));
     };
     double best = 0, bestF = 0;
     for (double f = 200; f <= 700; f += 1) {
