@@ -1,5 +1,6 @@
 #include "core/level.h"
 
+#include "core/back_key.h"
 #include "core/desplegable_state.h"
 #include "core/manager_sound.h"
 #include "core/transition.h"
@@ -18,7 +19,8 @@ void Level::Start() {
 
 void Level::Update() {
     // The three keys are read independently: one frame can act on all of them.
-    if (wx::Input::GetKeyDown(wx::Key::Escape)) {
+    // An open panel (the side menu's options, the language panel) closes first.
+    if (wx::Input::GetKeyDown(wx::Key::Escape) && !BackKey::CloseTopmost()) {
         ManagerSound::StopType(ManagerSound::TYPE_NARRATION, 0);
         ManagerSound::StopType(ManagerSound::TYPE_EFFECT, 0);
         ManagerSound::StopType(ManagerSound::TYPE_BACKGROUND, 0);

@@ -1,5 +1,6 @@
 #include "localization/lenguage.h"
 
+#include "core/back_key.h"
 #include "core/main.h"
 #include "core/manager_scenes.h"
 #include "core/manager_sound.h"
@@ -21,6 +22,7 @@ void PlayClick() {
 void Lenguage::Start() {
     if (!subsceneParent) subsceneParent = gameObject();
     lenguageOpened = true;
+    backKey_ = BackKey::Opened([this] { Close(); });
     ManagerSound::PlayNarration(narration);
 }
 
@@ -41,7 +43,15 @@ void Lenguage::CallbackLenguageButton(const std::string& code) {
 void Lenguage::Close() {
     PlayClick();
     lenguageOpened = false;
+    BackKey::Closed(backKey_);
+    backKey_ = 0;
     wx::Destroy(subsceneParent ? subsceneParent.get() : gameObject());
+}
+
+void Lenguage::OnDestroy() {
+    // Gone with its screen (a language chosen, the scene changed): no longer the top panel.
+    BackKey::Closed(backKey_);
+    backKey_ = 0;
 }
 
 void Lenguage::Inspect(wx::Inspector& ins) const {

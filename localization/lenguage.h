@@ -31,10 +31,12 @@ public:
     void CallbackClose() { Close(); }
     // Closes the panel; the language stays as it was.
     void Close();
+    void OnDestroy() override;
 
     void Inspect(wx::Inspector& ins) const override;
 
 private:
+    int backKey_ = 0;
     bool chosen_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/back_key.h"
 #include "core/desplegable_state.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
@@ -61,7 +62,7 @@ void CharacterMenu::Start() {
 }
 
 void CharacterMenu::Update() {
-    if (wx::Input::GetKeyDown(wx::Key::Escape)) {
+    if (wx::Input::GetKeyDown(wx::Key::Escape) && !BackKey::CloseTopmost()) {
         ManagerSound::StopType(ManagerSound::TYPE_NARRATION, 0);
         ManagerSound::StopType(ManagerSound::TYPE_EFFECT, 0);
         ManagerSound::StopType(ManagerSound::TYPE_BACKGROUND, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/back_key.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
 #include "core/manager_user.h"
@@ -109,6 +110,13 @@ void CircularMenu::Update() {
         dontOpenAfterMovement = true;
         SelectMenuItem(index);
     }
+    // The keyboard is a second way in: the arrows turn the carousel as its side zones do,
+    // Return and Space open what stands in front, Escape closes an open panel.
+    if (wx::Input::GetKeyDown(wx::Key::Escape)) BackKey::CloseTopmost();
+    if (BackKey::AnyOpen() || dragging) return;
+    if (wx::Input::GetKeyDown(wx::Key::Left)) ZoneUp(1);
+    if (wx::Input::GetKeyDown(wx::Key::Right)) ZoneUp(2);
+    if (wx::Input::GetKeyDown(wx::Key::Return) || wx::Input::GetKeyDown(wx::Key::Space)) ZoneUp(0);
 }
 
 // Input ------------------------------------------------------------------------------------------

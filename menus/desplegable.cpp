@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/back_key.h"
 #include "core/level.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
@@ -68,6 +69,8 @@ void Desplegable::OnAwakeCallback() {
 }
 
 void Desplegable::OnDestroy() {
+    BackKey::Closed(backKey_);
+    backKey_ = 0;
     // Only the registered menu subscribed; the events are process-wide and outlive it.
     if (IsRegisteredInstance()) {
         Level::OnStart.Remove(startId_);
@@ -100,6 +103,8 @@ void Desplegable::SetMode(DesplegableMode mode) {
     Show(soundTP, false);
     bool options = mode == OPTIONS, back = mode == BACK;
     if (options) collapsed = true;
+    BackKey::Closed(backKey_);
+    backKey_ = 0;
     Show(optionsT, options);
     Show(optionsTP, options);
     if (back) ApplyBackPicture(selectedPlayer);
@@ -129,6 +134,11 @@ void Desplegable::CallbackOptions() {
         if (languageT) StartRoutine(Follow(languageT, optionsTP, false));
     }
     collapsed = !collapsed;
+    // Open options are a panel the back key closes before it goes back.
+    BackKey::Closed(backKey_);
+    backKey_ = collapsed ? 0 : BackKey::Opened([this] {
+        if (!collapsed) CallbackOptions();
+    });
 }
 
 void Desplegable::CallbackSound() {

@@ -75,6 +75,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    int backKey_ = 0;
     void Glide(const wx::Ref<wx::RectTransform>& follower,
                const wx::Ref<wx::RectTransform>& target);
     void PlayClick();

@@ -1,5 +1,6 @@
 #include "menus/lobby.h"
 
+#include "core/back_key.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
 #include "core/transition.h"
@@ -20,7 +21,7 @@ void Lobby::Start() {
 }
 
 void Lobby::Update() {
-    if (wx::Input::GetKeyDown(wx::Key::Escape)) {
+    if (wx::Input::GetKeyDown(wx::Key::Escape) && !BackKey::CloseTopmost()) {
         wx::Debug::Log("####### Application quit. Bye!");
         wx::Application::Quit();
     }

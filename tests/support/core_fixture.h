@@ -3,6 +3,7 @@
 // side menu's character and the curtain's target are process-wide.
 #include <string>
 
+#include "core/back_key.h"
 #include "core/desplegable_state.h"
 #include "core/main.h"
 #include "core/manager_scenes.h"
@@ -28,6 +29,7 @@ protected:
         ManagerUser::ResetForTests();
         DesplegableState::selectedPlayer = 0;
         Transition::sceneToLoad = "Menu";
+        BackKey::ResetForTests();
         Singleton<Main>::Quitting(false);
     }
     // A scene holding one named root object.
