@@ -176,7 +176,17 @@ void MazeCreator::EditorInput() {
     float w2 = static_cast<float>(Half(current_->width));
     float h2 = static_cast<float>(Half(current_->height));
     bool overUI = wx::EventSystem::IsPointerOverUI();
-    if (wx::Input::GetMouseButton(0) && !overUI) {
+    wx::Vec2 local = mazeAnchor ? mazeAnchor->transform().InverseTransformPoint(world) : world;
+    bool placeEnd = wx::Input::GetMouseButtonDown(1);
+    bool placeStart = wx::Input::GetMouseButtonDown(2);
+    if (tool != Tool::Walls && wx::Input::GetMouseButtonDown(0) && !overUI) {
+        (tool == Tool::Start ? placeStart : placeEnd) = true;
+        tool = Tool::Walls;
+        // This press places; it draws nothing until it is lifted.
+        holdStroke_ = true;
+    }
+    if (!wx::Input::GetMouseButton(0)) holdStroke_ = false;
+    if (wx::Input::GetMouseButton(0) && !overUI && !holdStroke_) {
         // A stroke flips each wall it enters once, however long it stays over it.
         Line* line = SegmentAt(world, 0.25f);
         if (line && line != lastStroked_.get()) line->Toggle();
@@ -185,13 +195,12 @@ void MazeCreator::EditorInput() {
         lastStroked_ = nullptr;
     }
     if (overUI) return;
-    wx::Vec2 local = mazeAnchor ? mazeAnchor->transform().InverseTransformPoint(world) : world;
-    if (wx::Input::GetMouseButtonDown(1)) {
+    if (placeEnd) {
         current_->endX = local.x + w2;
         current_->endY = local.y + h2 - 0.5f;
         PlaceEnd();
     }
-    if (wx::Input::GetMouseButtonDown(2)) {
+    if (placeStart) {
         current_->startX = local.x + w2;
         current_->startY = local.y + h2 - 0.5f;
         PlacePlayer(StartPosition(*current_));

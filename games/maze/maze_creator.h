@@ -40,6 +40,10 @@ public:
     wx::Color normalSprite = wx::Color::White();
     wx::Color diffuseSprite = wx::Color::White();
     static inline wx::Ref<Controller> controller;
+    // What the editor's next primary press does: draw walls, or place the start or the finish
+    // (the touch screen's way to what the right and middle mouse buttons do).
+    enum class Tool { Walls, Start, Finish };
+    Tool tool = Tool::Walls;
 
     // Builds the level kept by LoadMaze (play) or the file named in the field (editor).
     std::shared_ptr<Maze> CreateMaze();
@@ -77,6 +81,7 @@ private:
     LevelText level_;
     std::shared_ptr<Maze> current_;
     wx::Ref<Line> lastStroked_;
+    bool holdStroke_ = false;
 };
 
 }  // namespace Maze

@@ -13,6 +13,7 @@
 #include "games/maze/end_maze.h"
 #include "games/maze/line.h"
 #include "games/maze/maze_creator.h"
+#include "games/maze/maze_editor_panel.h"
 #include "games/maze/maze_framing.h"
 #include "menus/progress_bar.h"
 #include "platform/camera.h"
@@ -145,7 +146,9 @@ void Build(Scene, bool editing) {
     framing->creator = creator;
 
     auto* c = ctlGo->AddComponent<Maze::Controller>();
-    c->gameName = "Maze";
+    // A W typed into the editor's file name would end its "level": under the editor's own
+    // name it cannot record the game as won.
+    c->gameName = editing ? "MazeEditor" : "Maze";
     c->character = 0;  // Brann
     c->iterations = 5;
     c->backgroundSound = ProgramSounds::GameMusic();
@@ -163,7 +166,13 @@ void Build(Scene, bool editing) {
     bar->transform().localPosition = {0, Maze::MazeFraming::kHalfHeight - 0.55f};
     c->progressBar = bar;
 
-    if (!editing) c->hand = Hand::Create();
+    if (editing) {
+        creator->editorCanvas = Maze::MazeEditorPanel::Create(creator);
+        // The editor has no run to follow.
+        bar->gameObject()->SetActive(false);
+    } else {
+        c->hand = Hand::Create();
+    }
     Wallet::Create();
 }
 

@@ -342,6 +342,18 @@ TEST_F(MazeTest, TheEditorStartsOnTheLastFileOrAFullGridAndDrawsWallsWithAStroke
     EXPECT_TRUE(log.Contains("Mouse over: (" + std::to_string(first->x) + " , " +
                              std::to_string(first->y) + ") vertical"));
     EXPECT_FALSE(creator->current()->GetVertical(first->x, first->y));
+    ASSERT_TRUE(creator->editorCanvas);
+    EXPECT_TRUE(creator->editorCanvas->activeInHierarchy());
+    // A name from the field that would leave the folder writes nothing.
+    for (std::string bad : {"../drawn", "a/b", ""}) {
+        wx::LogCapture refused;
+        creator->filenameInput = bad;
+        creator->Save();
+        EXPECT_TRUE(refused.Contains("Maze: file name <" + bad +
+                                     "> refused: it would leave Resources/Maze"));
+    }
+    EXPECT_FALSE(wx::Storage::Exists(wx::Storage::persistentDataPath() + "/Resources/drawn.json"));
+    EXPECT_FALSE(wx::PlayerPrefs::HasKey("previous_maze"));
     creator->filenameInput = "drawn";
     creator->Save();
     EXPECT_EQ(wx::PlayerPrefs::GetString("previous_maze"), "drawn");
