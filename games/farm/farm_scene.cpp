@@ -122,7 +122,7 @@ Farm::Basket* MakeBasket(Vec2 at) {
 void Build(Scene) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#e2f6da");
-    CreateSpriteObject("Garden", Art("garden"), nullptr, {0, 0}, {24, 9.6f}, -100);
+    CreateSpriteObject("Garden", Art("garden"), nullptr, {0, 0}, {20, 8}, -100);
 
     GameObject* root = GameObject::Create("Farm");
     auto* c = root->AddComponent<Farm::Controller>();

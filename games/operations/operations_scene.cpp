@@ -124,7 +124,7 @@ ProgressBar* MakeProgressBar() {
 void Build(Scene) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#e2f6da");
-    CreateSpriteObject("Room", Art("room"), nullptr, {0, 0}, {24, 9.6f}, -100);
+    CreateSpriteObject("Room", Art("room"), nullptr, {0, 0}, {20, 8}, -100);
 
     GameObject* root = GameObject::Create("Operations");
     auto* c = root->AddComponent<Operations::Controller>();

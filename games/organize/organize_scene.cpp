@@ -36,7 +36,7 @@ SpritePtr Art(const std::string& name) {
 }
 
 // The train stands on the rails of the backdrop: the rails' top lies here.
-constexpr float kRailY = -3.26f;
+constexpr float kRailY = -3.22f;
 constexpr Vec2 kWagonSize{1.75f, 1.3125f};
 constexpr Vec2 kEngineSize{2.04f, 1.87f};
 constexpr float kCoupling = 0.12f;
@@ -124,7 +124,7 @@ void MakeEngine(GameObject* train, float left) {
 void Build(Scene) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#e2f6da");
-    CreateSpriteObject("Countryside", Art("countryside"), nullptr, {0, 0}, {24, 9.6f}, -100);
+    CreateSpriteObject("Countryside", Art("countryside"), nullptr, {0, 0}, {20, 8}, -100);
 
     GameObject* root = GameObject::Create("Organize");
     auto* c = root->AddComponent<Organize::Controller>();

@@ -38,7 +38,7 @@ SpritePtr Art(const std::string& name) {
 
 // Where the holes are: the centre of each hole's mouth, back row first.
 // In front of each row a band of grass: its wavy top edge runs along the holes' mouths and it
-// reaches far enough down to hide a mole sunk below it (the front one, to below the view).
+// reaches far enough down to hide a mole sunk below it.
 struct Row {
     float y;
     std::vector<float> xs;
@@ -46,7 +46,7 @@ struct Row {
     float bandHeight;
 };
 const Row kRows[] = {{0.75f, {-3.45f, -1.15f, 1.15f, 3.45f}, 10, 2.6f},
-                     {-1.35f, {-2.4f, 2.4f}, 20, 3.4f}};
+                     {-1.35f, {-2.4f, 2.4f}, 20, 2.6f}};
 // Where the wave's crest lies in the band's picture, from its top.
 constexpr float kBandTopInset = 40.0f / 260.0f;
 // A mole's rest positions under its hole's mouth.
@@ -130,7 +130,7 @@ ProgressBar* MakeProgressBar() {
 void Build(Scene) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#e2f6da");
-    CreateSpriteObject("Meadow", Art("meadow"), nullptr, {0, 0}, {24, 9.6f}, -100);
+    CreateSpriteObject("Meadow", Art("meadow"), nullptr, {0, 0}, {20, 8}, -100);
 
     GameObject* root = GameObject::Create("Wakamole");
     auto* c = root->AddComponent<Wakamole::Controler>();
@@ -152,7 +152,7 @@ void Build(Scene) {
     for (const Row& row : kRows) {
         float h = row.bandHeight;
         CreateSpriteObject("Grass" + std::to_string(row.order / 10), Art("grass_band"), meadow,
-                           {0, row.y + h * kBandTopInset - h / 2}, {24, h}, row.order + 3);
+                           {0, row.y + h * kBandTopInset - h / 2}, {20, h}, row.order + 3);
         for (float x : row.xs) {
             Wakamole::Spot* s = MakeSpot("Spot" + std::to_string(++n), {x, row.y}, row.order);
             s->transform().SetParent(&meadow->transform(), false);
