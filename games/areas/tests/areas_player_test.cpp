@@ -133,6 +133,9 @@ TEST(AreasPlayer, PaintsEveryPictureFromItsExampleAndTheWinIsSaved) {
     }
     game.Send("expect-object FinishScreen 3");
     game.Send("expect-log \"Main: OnEndLevel Areas won\" 1");
+    // The program's stdin reader must see the end of its input while the program still runs
+    // (it keeps a pointer to the script runner, which is freed on the way out).
+    game.Send("wait 1");
     EXPECT_EQ(game.Finish(), 0) << "an expectation failed";
     EXPECT_EQ(pictures, 4);
     EXPECT_GE(painted, 4 * 6);
