@@ -77,7 +77,10 @@ void Coin(GameObject& area, Vec2 pos) {
     auto* c = p->gameObject()->AddComponent<CircleCollider2D>();
     c->radius = 0.38f;
     Trigger(c);
-    p->gameObject()->AddComponent<Helicopter::Flapper>()->spinRate = 0.6f;
+    // A gentle bob: a coin that turned would be drawn afresh at every width.
+    auto* f = p->gameObject()->AddComponent<Helicopter::Flapper>();
+    f->bobHeight = 0.08f;
+    f->bobPeriod = 1.2f;
 }
 
 // Coins along a curve: y(t) for t in [0, 1] between x0 and x1.
@@ -348,8 +351,7 @@ void MakeHud(Helicopter::Controller* c) {
 
     GameObject* touch = GameObject::Create("TouchDetection", canvas);
     touch->AddComponent<RectTransform>()->Stretch();
-    auto* img = touch->AddComponent<Image>();
-    img->color = {1, 1, 1, 0};
+    touch->AddComponent<Helicopter::TouchArea>();
     touch->AddComponent<Helicopter::TouchDetection>()->controller = c;
     c->touchDetection = touch;
 
@@ -361,7 +363,7 @@ void MakeHud(Helicopter::Controller* c) {
     for (int i = 0; i < c->lifes; ++i) {
         for (GameObject* parent : {slots, panel}) {
             GameObject* h = GameObject::Create("Life" + std::to_string(i + 1), parent);
-            h->AddComponent<RectTransform>()->Set({0, 0.5f}, {55.0f + 105 * i, 0}, {96, 88});
+            h->AddComponent<RectTransform>()->Set({0, 0.5f}, {70.0f + 95 * i, 0}, {80, 74});
             auto* im = h->AddComponent<Image>();
             im->sprite = parent == panel ? heart : empty;
             im->preserveAspect = true;
@@ -422,13 +424,13 @@ void Build(Scene) {
     c->levelTrans = rig;
     GameObject* camGo = GameObject::Create("Main Camera", rig);
     auto* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = Color::Hex("#8fd3f4");
+    // The sky is the camera's own colour: one picture fewer to fill the screen with.
+    cam->backgroundColor = Color::Hex("#bfe6fa");
 
     GameObject* sky = GameObject::Create("Sky", rig);
-    CreateSpriteObject("SkyBack", Art("sky"), sky, {0, 0}, {24, 8}, -100);
     CreateSpriteObject("Sun", Art("sun"), sky, {3.2f, 2.4f}, {1.7f, 1.7f}, -95);
     Helicopter::Parallax* clouds =
-        SkyLayer(sky, "Clouds", "clouds", 0.6f, {24, 8}, -90, 0.35f, nullptr, 0);
+        SkyLayer(sky, "Clouds", "clouds", 2.25f, {24, 3}, -90, 0.35f, nullptr, 0);
     SkyLayer(sky, "Mountains", "mountains", -2.1f, {24, 3.2f}, -80, 0, clouds, 2.0f);
     SkyLayer(sky, "HillsFar", "hills_far", -2.6f, {24, 2.4f}, -70, 0, clouds, 4.5f);
 

@@ -3,10 +3,18 @@
 // lets the character fall. A second finger while one is held changes nothing.
 #include "platform/event_system.h"
 #include "platform/object.h"
+#include "platform/ui/graphic.h"
 
 namespace Helicopter {
 
 class Controller;
+
+// Catches the pointer over its rectangle and draws nothing (a see-through picture would still
+// be blended over the whole screen every frame).
+class TouchArea : public wx::Graphic {
+public:
+    void DrawUI(wx::UIDrawContext& /*ctx*/) override {}
+};
 
 class TouchDetection : public wx::Component,
                        public wx::IPointerDownHandler,

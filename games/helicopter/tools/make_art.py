@@ -33,12 +33,6 @@ def cloud_path(cx, cy, s):
     return out
 
 
-def sky():
-    svg("sky", 2400, 800, f'''<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
-<stop offset="0" stop-color="#6ec3f0"/><stop offset="1" stop-color="{P["skyLight"]}"/></linearGradient></defs>
-<rect width="2400" height="800" fill="url(#g)"/>''')
-
-
 def sun():
     rays = ""
     for k in range(10):
@@ -53,11 +47,12 @@ def sun():
 
 
 def clouds_layer():
+    # Only the band where the clouds float: the rest of the sky is the camera's own colour.
     body = f'<g fill="{P["white"]}" opacity="0.9">'
-    for cx, cy, s in [(200, 180, 70), (760, 110, 55), (1250, 220, 80), (1750, 130, 60), (2200, 250, 65)]:
+    for cx, cy, s in [(200, 150, 70), (760, 80, 55), (1250, 190, 80), (1750, 100, 60), (2200, 220, 65)]:
         body += cloud_path(cx, cy, s)
     body += "</g>"
-    svg("clouds", 2400, 800, body)
+    svg("clouds", 2400, 300, body)
 
 
 def ridge(name, w, h, color, dark, bumps, seed):
@@ -71,13 +66,16 @@ def ridge(name, w, h, color, dark, bumps, seed):
         x1, y1 = pts[i]
         mx = (x0 + x1) / 2
         d += f"C {mx:.0f} {y0} {mx:.0f} {y1} {x1} {y1} "
+    top = d[d.index("L0 ") + 1:]
     d += f"L{w} {h} Z"
-    svg(name, w, h, f'<path d="{d}" fill="{color}" stroke="{dark}" stroke-width="5" stroke-linejoin="round"/>')
+    # The outline runs along the top only: the tile's sides must not show where tiles meet.
+    svg(name, w, h, f'<path d="{d}" fill="{color}"/><path d="M{top}" fill="none" stroke="{dark}" stroke-width="5" stroke-linejoin="round"/>')
 
 
 def mountains():
     w, h = 2400, 320
     peaks = [(0, 120), (300, 40), (600, 150), (900, 60), (1200, 130), (1500, 30), (1800, 140), (2100, 70), (2400, 120)]
+    ridge_line = "M" + " L".join(f"{x} {y}" for x, y in peaks)
     d = f"M0 {h} "
     for x, y in peaks:
         d += f"L{x} {y} "
@@ -86,7 +84,7 @@ def mountains():
     for x, y in peaks:
         if y < 80:
             snow += f'<path d="M{x - 38} {y + 38} L{x} {y} L{x + 38} {y + 38} Q{x + 18} {y + 50} {x} {y + 40} Q{x - 18} {y + 50} {x - 38} {y + 38} Z" fill="{P["white"]}"/>'
-    svg("mountains", w, h, f'<path d="{d}" fill="#b7c8f0" stroke="#8fa3d6" stroke-width="5" stroke-linejoin="round"/>{snow}')
+    svg("mountains", w, h, f'<path d="{d}" fill="#b7c8f0"/><path d="{ridge_line}" fill="none" stroke="#8fa3d6" stroke-width="5" stroke-linejoin="round"/>{snow}')
 
 
 def far_hills():
@@ -218,7 +216,7 @@ def finish():
 <circle cx="210" cy="50" r="22" fill="none" stroke="{P["red"]}" stroke-width="8"/><path d="M200 40 L200 60 M220 40 L220 60 M200 50 L220 50" stroke="{P["red"]}" stroke-width="6" stroke-linecap="round"/>''')
 
 
-for f in [sky, sun, clouds_layer, mountains, far_hills, ground, hill, tree, pine, bush, storm_cloud,
+for f in [sun, clouds_layer, mountains, far_hills, ground, hill, tree, pine, bush, storm_cloud,
           balloon, coin_glow, puff, heli, hearts, finish]:
     f()
 bird("bird_up", True)

@@ -1,0 +1,100 @@
+// The helicopter's busiest frames, offscreen at the reference size: in full flight with three
+// areas placed, the sky's parallax layers moving, a puff of particles at every lift and star
+// bursts from coins; logic and physics alone, and with software drawing.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_support.h"
+#include "core/wallet.h"
+#include "games/helicopter/controller.h"
+#include "games/helicopter/prop.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/sdl/graphics.h"
+
+namespace games {
+void RegisterHelicopter();
+}
+
+using namespace wx;
+
+namespace {
+
+Helicopter::Controller* LoadFlying(Graphics* g) {
+    Engine::ResetForTests();
+    Random::InitState(3);
+    SceneManager::LoadSceneNow("Helicopter");
+    auto* c = FindObject("Helicopter")->GetComponent<Helicopter::Controller>();
+    // Through the countdown, with a full ring of areas ahead.
+    for (int i = 0; i < 200; ++i) {
+        Engine::Step(1.0 / 60);
+        if (g) Engine::Render(*g);
+    }
+    c->PlaceArea();
+    c->PlaceArea();
+    return c;
+}
+
+bool Init(Graphics& g, benchmark::State& state) {
+    if (!bench::InitHeadless(g)) {
+        state.SkipWithError("no offscreen renderer");
+        return false;
+    }
+    Debug::SetStderr(false);
+    Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR});
+    Screen::SetSize(1334, 750);
+    SceneManager::ClearRegistry();
+    games::RegisterHelicopter();
+    return true;
+}
+
+// A flight that lifts every half second, lets go in between, and bursts stars now and then.
+void Fly(Helicopter::Controller*& c, Graphics* g, int frame) {
+    if (c->gameFinished || c->lifes < 2) c = LoadFlying(g);
+    c->lifes = 3;
+    if (frame % 30 == 0) c->StartUp();
+    if (frame % 30 == 15) c->EndUp();
+    if (frame % 20 == 0)
+        if (Wallet* w = Wallet::instance.get())
+            w->StarsExplosion(10, c->boyTrans->transform().position(), false);
+}
+
+void BM_HelicopterFlightLogic(benchmark::State& state) {
+    Graphics g;
+    if (!Init(g, state)) return;
+    Helicopter::Controller* c = LoadFlying(&g);
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fly(c, &g, ++frame);
+        state.ResumeTiming();
+        Engine::Step(1.0 / 60);
+        Input::BeginFrame();
+    }
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_HelicopterFlightLogic)->Unit(benchmark::kMicrosecond);
+
+void BM_HelicopterFlightFrame(benchmark::State& state) {
+    Graphics g;
+    if (!Init(g, state)) return;
+    Helicopter::Controller* c = LoadFlying(&g);
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fly(c, &g, ++frame);
+        state.ResumeTiming();
+        Engine::Step(1.0 / 60);
+        Input::BeginFrame();
+        Engine::Render(g);
+    }
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_HelicopterFlightFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
