@@ -22,7 +22,15 @@ void Puzzle::Start() {
     remainingPieces = 0;
     for (auto& m : menuItems)
         if (m) ++remainingPieces;
-    if (wx::SpriteRenderer* h = hintImage.get()) h->color.a = hintEnabled ? 0.25f : 0.0f;
+    ShowHint();
+}
+
+void Puzzle::ShowHint() {
+    wx::SpriteRenderer* h = hintImage.get();
+    if (!h) return;
+    h->color.a = hintEnabled ? 0.25f : 0.0f;
+    // A hidden hint is not drawn at all: it is a whole picture of blending.
+    h->SetEnabled(hintEnabled);
 }
 
 void Puzzle::Update() {
@@ -85,7 +93,7 @@ void Puzzle::ScrollEnabled(bool b) {
 
 void Puzzle::ToggleHint() {
     hintEnabled = !hintEnabled;
-    if (wx::SpriteRenderer* h = hintImage.get()) h->color.a = hintEnabled ? 0.25f : 0.0f;
+    ShowHint();
 }
 
 void Puzzle::Inspect(wx::Inspector& ins) const {

@@ -49,6 +49,7 @@ public:
     void Inspect(wx::Inspector& ins) const override;
 
 private:
+    void ShowHint();
     float listWidth_ = -1;
 };
 

@@ -1,8 +1,10 @@
 #include "games/puzzle/puzzle_camera_fixer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/renderer.h"
 
 namespace Puzzle {
 
@@ -37,6 +39,14 @@ void PuzzleCameraFixer::Fit() {
     if (!v) return;
     cam->orthographicSize = static_cast<float>(v->size);
     transform().SetPosition({v->position.x, v->position.y});
+    wx::SpriteRenderer* b = backdrop.get();
+    if (!b || !b->sprite) return;
+    wx::Vec2 own = b->sprite->worldSize();
+    if (own.x <= 0 || own.y <= 0) return;
+    float h = 2 * cam->orthographicSize, w = h * a;
+    float s = std::max(w / own.x, h / own.y);
+    b->size = {own.x * s, own.y * s};
+    b->transform().SetPosition({v->position.x, v->position.y});
 }
 
 }  // namespace Puzzle

@@ -8,6 +8,10 @@
 #include "platform/object.h"
 #include "util/utils.h"
 
+namespace wx {
+class SpriteRenderer;
+}
+
 namespace Puzzle {
 
 struct CameraValues {
@@ -20,6 +24,9 @@ struct CameraValues {
 class PuzzleCameraFixer : public wx::Component {
 public:
     std::vector<CameraValues> cameraValues;
+    // Sized to just cover the view, keeping its proportions: a software renderer blends a
+    // picture's whole raster, so one much larger than the screen costs frames.
+    wx::Ref<wx::SpriteRenderer> backdrop;
 
     // The entry nearest to `aspect`; the first of equals. Null when there are none.
     static const CameraValues* Pick(const std::vector<CameraValues>& values, float aspect);

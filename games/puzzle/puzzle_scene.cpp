@@ -215,7 +215,8 @@ void Build(Scene) {
         {"16:10", 1.6f, {1.83f, 0.3f, -10}, 4},       {"16:9", 16.0f / 9, {1.83f, 0.3f, -10}, 4},
         {"19.5:9", 19.5f / 9, {1.83f, 0.3f, -10}, 4}, {"21:9", 21.0f / 9, {1.32f, 0.1f, -10}, 3}};
 
-    CreateSpriteObject("Background", Art("background"), nullptr, {1.8f, 0}, {28, 11.6f}, -100);
+    fixer->backdrop =
+        AddSprite(GameObject::Create("Background"), Art("background"), {20, 10}, -100);
 
     GameObject* table = GameObject::Create("Table");
     GameObject* root = GameObject::Create("Jigsaw");

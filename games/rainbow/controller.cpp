@@ -21,6 +21,18 @@
 
 namespace Rainbow {
 
+namespace {
+
+// A sky that cannot be seen is not drawn: each full-screen picture costs a whole screen of
+// blending on a software renderer.
+void SetAlpha(wx::SpriteRenderer* r, float a) {
+    if (!r) return;
+    r->color.a = a;
+    r->SetEnabled(a > 0.001f);
+}
+
+}  // namespace
+
 Controller::Controller() {
     Cloud::controller = this;
     Ball::controller = this;
@@ -40,9 +52,9 @@ void Controller::Start2() {
     if (wx::PlayerPrefs::HasKey(kFinalGameCompleted)) DestroyHand();
     if (Hand* h = hand.get()) h->ClickStatic();
     canThrow = true;
-    if (wx::SpriteRenderer* g = greyBg.get()) g->color.a = 1;
-    if (wx::SpriteRenderer* b = blueBg.get()) b->color.a = 0;
-    if (wx::SpriteRenderer* r = rainbow.get()) r->color.a = 0;
+    SetAlpha(greyBg.get(), 1);
+    SetAlpha(blueBg.get(), 0);
+    SetAlpha(rainbow.get(), 0);
 }
 
 void Controller::Update2() {
@@ -101,9 +113,10 @@ wx::Routine Controller::SkyFade() {
     float t = 0;
     while (true) {
         float f = std::min(1.0f, t / 0.3f);
-        if (wx::SpriteRenderer* g = greyBg.get())
-            g->color.a = greyFrom + (1 - share - greyFrom) * f;
-        if (wx::SpriteRenderer* b = blueBg.get()) b->color.a = blueFrom + (share - blueFrom) * f;
+        float blue = blueFrom + (share - blueFrom) * f;
+        SetAlpha(blueBg.get(), blue);
+        // Under a fully blue sky the grey one no longer shows.
+        SetAlpha(greyBg.get(), blue >= 0.999f ? 0.0f : greyFrom + (1 - share - greyFrom) * f);
         if (t >= 0.3f) break;
         co_await wx::NextFrame{};
         t += wx::Time::deltaTime();
@@ -113,21 +126,19 @@ wx::Routine Controller::SkyFade() {
 wx::Routine Controller::RainbowFade() {
     float t = 0;
     while (t < 1.2f) {
-        if (wx::SpriteRenderer* r = rainbow.get()) r->color.a = t / 1.2f;
+        SetAlpha(rainbow.get(), t / 1.2f);
         co_await wx::NextFrame{};
         t += wx::Time::deltaTime();
     }
-    if (wx::SpriteRenderer* r = rainbow.get()) r->color.a = 1;
+    SetAlpha(rainbow.get(), 1);
 }
 
 void Controller::End2() {
     // The last sky fade still finishes: only the throwing and the waits stop.
     StopAllRoutines();
-    if (wx::SpriteRenderer* g = greyBg.get()) g->color.a = 1 - BlueShare(nHits, hitsToWin);
-    if (wx::SpriteRenderer* b = blueBg.get()) b->color.a = BlueShare(nHits, hitsToWin);
-    if (victory) {
-        if (wx::SpriteRenderer* r = rainbow.get()) r->color.a = 1;
-    }
+    SetAlpha(greyBg.get(), 1 - BlueShare(nHits, hitsToWin));
+    SetAlpha(blueBg.get(), BlueShare(nHits, hitsToWin));
+    if (victory) SetAlpha(rainbow.get(), 1);
     wx::PlayerPrefs::SetInt(kFinalGameCompleted, 1);
     wx::PlayerPrefs::Save();
 }

@@ -262,7 +262,14 @@ def sea():
 
 
 def space():
-    stars = "".join(f'<circle cx="{(i * 137) % 1200}" cy="{(i * 89) % 800}" r="{3 + i % 3}" fill="#ffffff"/>' for i in range(1, 60))
+    # Scattered, not in rows: a small fixed generator of its own.
+    seed, pts = 7, []
+    for i in range(60):
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        x = seed % 1200
+        seed = (seed * 1103515245 + 12345) % 2147483648
+        pts.append((x, seed % 800, 3 + i % 3))
+    stars = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff"/>' for x, y, r in pts)
     planet = (f'<circle cx="930" cy="560" r="130" fill="{P["orange"]}" {stroke()}/>'
               f'<ellipse cx="930" cy="560" rx="220" ry="40" fill="none" stroke="{P["yellow"]}" stroke-width="18"/>'
               f'<circle cx="880" cy="520" r="22" fill="#e07b00" opacity="0.6"/><circle cx="980" cy="610" r="30" fill="#e07b00" opacity="0.6"/>')
