@@ -150,9 +150,14 @@ void Build(Scene) {
     GameObject* meadow = GameObject::Create("Spots");
     int n = 0;
     for (const Row& row : kRows) {
-        float h = row.bandHeight;
-        CreateSpriteObject("Grass" + std::to_string(row.order / 10), Art("grass_band"), meadow,
-                           {0, row.y + h * kBandTopInset - h / 2}, {20, h}, row.order + 3);
+        // The band is drawn as its wavy crest and an opaque body below it: only the crest
+        // needs blending, which is what costs in software.
+        float top = row.y + row.bandHeight * kBandTopInset;
+        GameObject* band = GameObject::Create("Grass" + std::to_string(row.order / 10), meadow);
+        CreateSpriteObject("Crest", Art("grass_crest"), band, {0, top - 0.35f}, {20, 0.7f},
+                           row.order + 3);
+        CreateSpriteObject("Body", Art("grass_body"), band, {0, top - 0.6f - 1.0f}, {20, 2.0f},
+                           row.order + 3);
         for (float x : row.xs) {
             Wakamole::Spot* s = MakeSpot("Spot" + std::to_string(++n), {x, row.y}, row.order);
             s->transform().SetParent(&meadow->transform(), false);

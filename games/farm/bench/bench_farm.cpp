@@ -1,6 +1,6 @@
 // The picking game's busiest frame: a fruit on every spot at every stage of its life, ripe
-// ones shining, and a pick every few frames with its flight, star bursts and the basket
-// filling. Logic alone, and with software drawing at the reference size.
+// ones shining, and a pick every half second (a quick child) with its flight, star bursts and the
+// basket filling. Logic alone, and with software drawing at the reference size.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
@@ -51,7 +51,7 @@ void Run(benchmark::State& state, Graphics* g) {
     for (auto _ : state) {
         for (auto& f : c->fruits)
             if (!f->busy) f->Init(c->fruitGrowDuration, c->fruitGoodDuration, c->fruitRotDuration);
-        if (++frame % 6 == 0) {
+        if (++frame % 30 == 0) {
             Farm::Fruit* f = c->fruits[next++ % c->fruits.size()].get();
             if (f->tappable()) f->OnPointerClick(e);
         }

@@ -60,7 +60,8 @@ void Run(benchmark::State& state, Graphics* g) {
         int phase = ++frame % 30;
         if (phase == 1) {
             GameObject* first = c->ballsParent->transform().GetChildObject(0);
-            Input::OnPointer(PointerAction::Down, cam->WorldToScreenPoint(first->transform().position()));
+            Input::OnPointer(PointerAction::Down,
+                             cam->WorldToScreenPoint(first->transform().position()));
         } else if (phase < 29) {
             Input::OnPointer(PointerAction::Move, cam->WorldToScreenPoint(to));
         } else {
