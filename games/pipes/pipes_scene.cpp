@@ -88,10 +88,10 @@ ParticleSystem* MakeDrops(GameObject* parent) {
     ps->sprite = Art("drop");
     ps->color = Color::Hex("#4aa3f0");
     ps->sortingOrder = 40;
-    ps->rateOverTime = 28;
+    ps->rateOverTime = 36;
     ps->startLifetime = {0.5f, 0.8f};
     ps->startSpeed = {1.2f, 2.4f};
-    ps->startSize = {0.12f, 0.2f};
+    ps->startSize = {0.2f, 0.3f};
     ps->startRotation = {0, 0};
     ps->rotationSpeed = {0, 0};
     ps->direction = 30;
