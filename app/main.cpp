@@ -1,10 +1,12 @@
 // wheelix: opens a window and plays; with --headless the same program runs offscreen on a
 // simulated clock, driven by an automation script.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "games/registry.h"
+#include "links/catalogue_address.h"
 #include "platform/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/engine.h"
@@ -85,6 +88,35 @@ bool LockDataFolder(const std::string& folder, std::string& why) {
     return true;  // fd stays open for the life of the process
 }
 
+// Where the program's files are, found from its own place so that an installed or moved copy
+// works: an installed program reads share/wheelix beside its bin/; one in a build folder reads
+// the build's resources and the source tree at the same relative place as when it was built;
+// the folders it was built in come last.
+std::vector<std::string> ResourceRoots() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> roots;
+    fs::path base;
+    if (char* p = SDL_GetBasePath()) {
+        base = p;
+        SDL_free(p);
+    }
+    if (!base.empty()) {
+        const fs::path installed = base / ".." / "share" / "wheelix";
+        if (fs::exists(installed / ".wheelix-resources", ec))
+            return {fs::weakly_canonical(installed, ec).string()};
+        const fs::path source = base / WHEELIX_SOURCE_FROM_BUILD;
+        if (fs::exists(base / "resources", ec) && fs::exists(source / "assets" / "style.json", ec))
+            for (const fs::path& r : {base / "resources", source / "assets", source})
+                roots.push_back(fs::weakly_canonical(r, ec).string());
+    }
+    for (const std::string& r :
+         {std::string(WHEELIX_RESOURCES_DIR), std::string(WHEELIX_SOURCE_DIR) + "/assets",
+          std::string(WHEELIX_SOURCE_DIR)})
+        if (std::find(roots.begin(), roots.end(), r) == roots.end()) roots.push_back(r);
+    return roots;
+}
+
 int Run(int argc, char** argv);
 
 }  // namespace
@@ -120,8 +152,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
 
-    Resources::SetRoots(
-        {WHEELIX_RESOURCES_DIR, std::string(WHEELIX_SOURCE_DIR) + "/assets", WHEELIX_SOURCE_DIR});
+    Resources::SetRoots(ResourceRoots());
     scenes::RegisterAll();
     games::RegisterAll();
     if (opt.listScenes) {
@@ -142,6 +173,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "wheelix: cannot write the log file '%s'\n", opt.logFile.c_str());
         return 2;
     }
+    Debug::LogDebug("Resources from " + Resources::roots().front());
     if (!opt.dataDir.empty())
         Storage::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir).string());
     if (!opt.cacheDir.empty())
@@ -159,6 +191,7 @@ int Run(int argc, char** argv) {
     }
     CatchStopSignals();
     if (!opt.lang.empty()) Application::SetSystemLocale(opt.lang);
+    if (!opt.catalogue.empty()) CatalogueAddress::SetOverride(opt.catalogue);
     if (opt.seed) Random::InitState(*opt.seed);
 
     // No display and no --headless: play the built-in tour offscreen and say where it went.
@@ -203,6 +236,17 @@ int Run(int argc, char** argv) {
         Debug::LogWarning("No window could be opened; running headless");
         gc.headless = opt.headless = true;
         if (!graphics.Init(gc)) return 1;
+    }
+
+    // The window's icon: the desktop shows it in the task bar and the window switcher.
+    if (SDL_Window* w = graphics.window(); w && !opt.headless) {
+        const std::string icon = Resources::Find("icon/wheelix.svg");
+        SDL_RWops* rw = icon.empty() ? nullptr : SDL_RWFromFile(icon.c_str(), "rb");
+        if (SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 64, 64) : nullptr) {
+            SDL_SetWindowIcon(w, s);
+            SDL_FreeSurface(s);
+        }
+        if (rw) SDL_RWclose(rw);
     }
 
     // Sound: the real device in a window, the simulated clock's loopback when it is written to

@@ -14,7 +14,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   # sox looks at rendered sound, clang's runtime builds the fuzz target
-  packages+=(sox clang libclang-rt-14-dev)
+  packages+=(sox clang libclang-rt-14-dev desktop-file-utils appstream)
 fi
 
 missing=()
