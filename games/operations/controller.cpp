@@ -61,19 +61,28 @@ void Controller::NewSum() {
 }
 
 void Controller::SaySum() {
-    auto number = [this](int n) -> const wx::AudioClipPtr* {
+    StartRoutine(SayRoutine());
+}
+
+wx::Routine Controller::SayRoutine() {
+    auto number = [this](int n) -> wx::AudioClipPtr {
         if (n < 0 || n >= static_cast<int>(numberNarrations.size())) return nullptr;
-        return &numberNarrations[n];
+        return numberNarrations[n];
     };
-    const wx::AudioClipPtr* x = number(operation.x);
-    const wx::AudioClipPtr* y = number(operation.y);
-    if (!x || !y) return;
-    // Narrations queue: the first sum follows the spoken instruction, a later one replaces
-    // whatever is still being said.
-    if (currentLevel > 1) ManagerSound::StopType(ManagerSound::TYPE_NARRATION);
-    ManagerSound::PlayNarration(*x);
+    wx::AudioClipPtr x = number(operation.x);
+    wx::AudioClipPtr y = number(operation.y);
+    if (!x || !y) co_return;
+    if (currentLevel <= 1) {
+        // The first sum is dealt just before the spoken instruction is asked for: it waits a
+        // frame so that it is heard after it, in the narrations' queue.
+        co_await wx::NextFrame{};
+    } else {
+        // A later sum replaces whatever is still being said.
+        ManagerSound::StopType(ManagerSound::TYPE_NARRATION);
+    }
+    ManagerSound::PlayNarration(x);
     ManagerSound::PlayNarration(plusNarration);
-    ManagerSound::PlayNarration(*y);
+    ManagerSound::PlayNarration(y);
     ManagerSound::PlayNarration(equalsNarration);
 }
 

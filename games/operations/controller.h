@@ -9,6 +9,7 @@
 #include "games/operations/operations.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/object.h"
+#include "platform/routine.h"
 
 class Hand;
 class ProgressBar;
@@ -61,6 +62,7 @@ public:
 
 private:
     void SaySum();
+    wx::Routine SayRoutine();
     void DestroyHand();
 
     Quillon::Operation operation;

@@ -103,6 +103,11 @@ def main():
         x, y = int(m.group(1)), int(m.group(2))
         presses = x + y
         if not wrong_done:
+            # The sum is said aloud after the instruction: the first number, "plus", the
+            # second and "equals".
+            lines.append(f"# {x} + {y} is heard: {x}, plus, {y}, equals.")
+            for clip in (f"operations_n{x}", "operations_plus", f"operations_n{y}", "operations_equals"):
+                send(f'expect-log "ManagerSound: play {clip} on channel 2" 15')
             lines.append(f"# {x} + {y}: one ball too many first, and the check says no.")
             for _ in range(presses + 1):
                 send("tap-object AnswerButton")
