@@ -68,7 +68,9 @@ void Build(Scene) {
     c->pointsWord = 10;
     c->transCurve = AnimationCurve::Constant(1, 0, 1);
     c->gridSound = MarkSound();
-    for (const char* s : kSymbols) c->gridImage.push_back(Art(std::string("symbols/") + s));
+    // A picture that cannot be read is left out (its loader has named it in the log).
+    for (const char* s : kSymbols)
+        if (SpritePtr pic = Art(std::string("symbols/") + s)) c->gridImage.push_back(pic);
 
     GameObject* board = CreateSpriteObject("Board", Art("board"), root, kBoardCentre,
                                            {4 * kPitch + 0.4f, 4 * kPitch + 0.4f}, -10);

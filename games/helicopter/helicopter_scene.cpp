@@ -71,9 +71,8 @@ void Trigger(Collider2D* c) {
 }
 
 void Coin(GameObject& area, Vec2 pos) {
-    static int n = 0;
-    Prop* p = MakeProp(area, "Coin" + std::to_string(++n % 1000), Prop::Type::Coin,
-                       Sprite::Load("ui/coin.svg"), pos, {0.7f, 0.7f}, kCoins);
+    Prop* p = MakeProp(area, "Coin" + std::to_string(area.transform().childCount()),
+                       Prop::Type::Coin, Sprite::Load("ui/coin.svg"), pos, {0.7f, 0.7f}, kCoins);
     auto* c = p->gameObject()->AddComponent<CircleCollider2D>();
     c->radius = 0.38f;
     Trigger(c);
