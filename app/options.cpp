@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/web/web_request.h"
+
 namespace app {
 
 const char* Usage() {
@@ -14,6 +16,8 @@ const char* Usage() {
            "                       (default $XDG_DATA_HOME/wheelix)\n"
            "  --cache-dir DIR      folder of downloaded images (default $XDG_CACHE_HOME/wheelix)\n"
            "  --lang LOCALE        device language to report, e.g. ca_ES.UTF-8 or ko\n"
+           "  --catalogue URL      http(s) address of the more-apps catalogue (default: the\n"
+           "                       preferences' catalogue_url; none: no network at all)\n"
            "  --seed N             fix the random source (same seed and input, same run)\n"
            "  --scene NAME         open NAME instead of the first screen, after the usual "
            "start-up\n"
@@ -86,6 +90,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.cacheDir)) return std::nullopt;
         } else if (a == "--lang") {
             if (!value(o.lang)) return std::nullopt;
+        } else if (a == "--catalogue") {
+            if (!value(o.catalogue)) return std::nullopt;
+            if (!wx::WebRequest::IsAllowedUrl(o.catalogue)) {
+                error =
+                    "--catalogue needs an http or https address, not '" + Shown(o.catalogue) + "'";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             long long n = 0;

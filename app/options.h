@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     std::string dataDir, cacheDir;
     std::string lang;
+    std::string catalogue;  // base address of the more-apps catalogue; empty: none
     std::optional<uint64_t> seed;
     std::string scene;
     std::string script;  // "-" reads standard input

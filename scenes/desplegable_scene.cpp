@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/manager_sound.h"
+#include "links/url_button.h"
 #include "menus/desplegable.h"
 #include "menus/fade.h"
 #include "platform/object.h"
@@ -49,6 +50,17 @@ GameObject* MenuButton(const char* name, GameObject* parent, const SpritePtr& ar
     go->AddComponent<Button>();
     return go;
 }
+
+// The project's web page (its privacy policy): a browser window on a round teal button.
+const char* kWebButton =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="136" viewBox="0 0 128 136">
+<circle cx="64" cy="72" r="58" fill="#1f8a7c" stroke="#3b2e4a" stroke-width="5"/>
+<circle cx="64" cy="64" r="58" fill="#3fc1b0" stroke="#3b2e4a" stroke-width="5"/>
+<ellipse cx="40" cy="36" rx="17" ry="9" fill="#ffffff" opacity="0.35" transform="rotate(-35 40 36)"/>
+<rect x="30" y="36" width="68" height="56" rx="10" fill="#fff8ec" stroke="#3b2e4a" stroke-width="5"/>
+<path d="M30 52 H98" stroke="#3b2e4a" stroke-width="5"/>
+<circle cx="40" cy="44" r="3" fill="#f06543"/><circle cx="50" cy="44" r="3" fill="#ffc83d"/>
+<path d="M56 62 L56 82 L62 76 L68 86 L72 84 L66 74 L74 73 Z" fill="#3b2e4a"/></svg>)svg";
 
 // Buttons start on their placeholders; the placeholders are only laid out once the first
 // frame has run, so the menu is put in place at its first Start.
@@ -146,6 +158,12 @@ void BuildMenu() {
     codeText->text = "ES";
     d->languageT = Rect(language);
     d->languageText = codeText;
+    // Beside the language button, it unfolds, fades and folds with it; the page opens only
+    // behind the parental gate.
+    GameObject* web = GameObject::Create("Web", language);
+    web->AddComponent<RectTransform>()->Set({1, 0.5f}, {70, 0}, kButtonSize);
+    web->AddComponent<Image>()->sprite = Sprite::FromSvg("menu_web", kWebButton);
+    web->AddComponent<UrlButton>()->url = UrlButton::kPrivacyPolicy;
 
     GameObject* sound = MenuButton("Sound", root, Art("sound_on"), true);
     d->soundT = Rect(sound);

@@ -1,12 +1,18 @@
 // The main menu: a sunny meadow with the five characters standing on a round stage about the
 // rainbow tower, clouds drifting over and balls bobbing in the sky. The stage turns under a
-// finger; the two round arrows turn it by one character.
+// finger; the two round arrows turn it by one character. In the top-right corner, when a
+// catalogue is set, the more-apps button opens the panel of the maker's other apps.
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/manager_sound.h"
 #include "core/program_sounds.h"
+#include "links/catalogue_address.h"
+#include "links/manager_ads.h"
+#include "links/more_apps_button.h"
+#include "localization/autotranslated_text.h"
 #include "menus/circular_menu.h"
 #include "menus/circular_menu_decor.h"
 #include "menus/circular_menu_item.h"
@@ -20,7 +26,14 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/overlay_art.h"
 #include "scenes/scenes.h"
+#include "util/grid_layout_resize.h"
 
 using namespace wx;
 using namespace Menu;
@@ -189,6 +202,149 @@ BoxCollider2D* Zone(GameObject* go, int id, Vec2 size, Vec2 offset = {0, 0}) {
     return c;
 }
 
+// More apps ----------------------------------------------------------------------------------
+
+// Above the side menu (the panel and the banner cover the whole screen); under the gate.
+constexpr int kMoreAppsOrder = 11000;
+
+const std::vector<TextTranslation> kMoreAppsTitle = {
+    {"es", "Más juegos"},   {"en", "More games"},   {"de", "Mehr Spiele"},
+    {"fr", "Plus de jeux"}, {"pt", "Mais jogos"},   {"la", "Más juegos"},
+    {"ru", "Ещё игры"},     {"it", "Altri giochi"}, {"ko", "다른 게임"},
+};
+
+// The round button of the side menu's family, with a window where the apps' pictures cycle.
+const char* kMoreAppsFrame =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="136" viewBox="0 0 128 136">
+<circle cx="64" cy="72" r="58" fill="#6b3fb8" stroke="#3b2e4a" stroke-width="5"/>
+<circle cx="64" cy="64" r="58" fill="#9b6bde" stroke="#3b2e4a" stroke-width="5"/>
+<rect x="26" y="26" width="76" height="76" rx="18" fill="#fff8ec" stroke="#3b2e4a" stroke-width="4"/>
+<g fill="#ffc83d" stroke="#3b2e4a" stroke-width="3"><rect x="36" y="36" width="24" height="24" rx="6"/>
+<rect x="68" y="36" width="24" height="24" rx="6" fill="#5cc060"/><rect x="36" y="68" width="24" height="24" rx="6" fill="#4aa3f0"/>
+<rect x="68" y="68" width="24" height="24" rx="6" fill="#f06543"/></g></svg>)svg";
+
+const char* kAppCard =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="230" viewBox="0 0 200 230">
+<rect x="5" y="11" width="190" height="214" rx="26" fill="#2b1d3a" opacity="0.18"/>
+<rect x="5" y="5" width="190" height="214" rx="26" fill="#ffffff" stroke="#3b2e4a" stroke-width="5"/></svg>)svg";
+
+const char* kIconPlaceholder =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">
+<rect x="4" y="4" width="112" height="112" rx="26" fill="#dff3ff" stroke="#3b2e4a" stroke-width="4"/>
+<circle cx="60" cy="60" r="22" fill="#ffc83d" stroke="#3b2e4a" stroke-width="4"/></svg>)svg";
+
+void BuildMoreApps() {
+    using scenes::overlays::Art;
+    using scenes::overlays::kInk;
+    using scenes::overlays::Picture;
+    const std::string base = CatalogueAddress::Base();
+
+    GameObject* root = GameObject::Create("MoreApps");
+    root->AddComponent<Canvas>()->sortingOrder = kMoreAppsOrder;
+    auto* more = root->AddComponent<MoreAppsButton>();
+    more->uriButton = CatalogueAddress::ButtonFeed();
+    more->uriPopup = CatalogueAddress::PanelFeed();
+    more->showTime = 3;
+    auto* ads = root->AddComponent<ManagerAds>();
+    ads->moreApps = more;
+    ads->interstitialTime = 120;
+
+    // Child 0: the button itself, shown and hidden by the advert manager.
+    GameObject* button = GameObject::Create("MoreAppsButton", root);
+    button->AddComponent<RectTransform>()->Set({1, 1}, {-95, -75}, {110, 117});
+    button->AddComponent<Image>()->sprite = Sprite::FromSvg("more_apps_frame", kMoreAppsFrame);
+    button->AddComponent<Button>()->onClick.Add([more] { more->OpenPanel(); });
+    GameObject* show = GameObject::Create("Show", button);
+    show->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, 25, 33, 25, 25);
+    auto* showImage = show->AddComponent<Image>();
+    showImage->preserveAspect = true;
+    showImage->raycastTarget = false;
+    more->showObject = show;
+    more->showImage = showImage;
+
+    // The panel: the menus' card over the dimmed screen, a grid of apps and the close button.
+    GameObject* panel = GameObject::Create("Panel", root);
+    panel->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1});
+    GameObject* dim = GameObject::Create("Dim", panel);
+    dim->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, -8, -8, -8, -8);
+    Color shade = Color::Hex(kInk);
+    shade.a = 0.6f;
+    dim->AddComponent<Image>()->color = shade;
+    GameObject* card = Picture("Card", panel, Art("panel"));
+    card->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0, -6}, {1000, 600});
+    GameObject* title = GameObject::Create("Title", card);
+    title->AddComponent<RectTransform>()->Stretch({0, 1}, {1, 1}, 140, -118, 140, 10);
+    auto* titleText = title->AddComponent<Text>();
+    titleText->text = kMoreAppsTitle[1].Text;
+    titleText->fontSize = 48;
+    titleText->bold = true;
+    titleText->bestFit = true;
+    titleText->wrap = false;
+    titleText->color = Color::Hex(kInk);
+    title->AddComponent<AutotranslatedText>()->translations = kMoreAppsTitle;
+    GameObject* close = GameObject::Create("Close", card);
+    close->AddComponent<RectTransform>()->Set({1, 1}, {-66, -62}, {100, 106});
+    close->AddComponent<Image>()->sprite = Art("close");
+    close->AddComponent<Button>()->onClick.Add([more] { more->ClosePanel(); });
+
+    GameObject* gridGo = GameObject::Create("Apps", card);
+    gridGo->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, 40, 30, 40, 140);
+    auto* layout = gridGo->AddComponent<GridLayoutGroup>();
+    layout->cellSize = {200, 214};
+    layout->spacing = {24, 16};
+    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 4;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    auto* resize = gridGo->AddComponent<GridLayoutResize>();
+    resize->cols = 4;
+    resize->rows = 2;
+    resize->cellSize = {200, 214};
+    more->grid = resize;
+
+    // One entry: a white card; child 0 holds the icon (child 0) and the title (child 1).
+    GameObject* tmpl = GameObject::Create("AppTemplate", gridGo);
+    tmpl->AddComponent<RectTransform>();
+    tmpl->AddComponent<Image>()->sprite = Sprite::FromSvg("more_apps_card", kAppCard);
+    tmpl->AddComponent<Button>();
+    GameObject* holder = GameObject::Create("Holder", tmpl);
+    holder->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1});
+    GameObject* icon = Picture(
+        "Icon", holder, Sprite::FromSvg("more_apps_icon_placeholder", kIconPlaceholder), true);
+    icon->GetComponent<RectTransform>()->Stretch({0, 0.3f}, {1, 1}, 26, 0, 26, 18);
+    GameObject* name = GameObject::Create("Title", holder);
+    name->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 0.3f}, 12, 12, 12, 2);
+    auto* nameText = name->AddComponent<Text>();
+    nameText->fontSize = 28;
+    nameText->bold = true;
+    nameText->bestFit = true;
+    nameText->supportRichText = false;
+    nameText->color = Color::Hex(kInk);
+    more->appHolderTemplate = tmpl;
+    more->moreAppsPanel = panel;
+
+    // The banner: one app's picture over the whole screen; a tap goes to its store page (through
+    // the gate), the close button hides it and lets what waited go on.
+    GameObject* banner = GameObject::Create("Banner", root);
+    banner->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1});
+    Color backdrop = Color::Hex(kInk);
+    backdrop.a = 0.85f;
+    banner->AddComponent<Image>()->color = backdrop;
+    banner->AddComponent<Button>();
+    GameObject* bannerHolder = GameObject::Create("Holder", banner);
+    bannerHolder->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, 60, 40, 60, 40);
+    GameObject* bannerImage = GameObject::Create("Image", bannerHolder);
+    bannerImage->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1});
+    auto* bannerPicture = bannerImage->AddComponent<Image>();
+    bannerPicture->preserveAspect = true;
+    bannerPicture->raycastTarget = false;
+    GameObject* bannerClose = GameObject::Create("Close", banner);
+    bannerClose->AddComponent<RectTransform>()->Set({1, 1}, {-70, -70}, {100, 106});
+    bannerClose->AddComponent<Image>()->sprite = Art("close");
+    bannerClose->AddComponent<Button>()->onClick.Add([more] { more->CloseBanner(); });
+    more->bannerObject = banner;
+    if (base.empty()) button->SetActive(false);
+}
+
 void Build(Scene) {
     const float hw = 3.75f * Screen::aspect();  // half the view's width
     const float wide = 2 * hw + 2;
@@ -349,6 +505,8 @@ void Build(Scene) {
     menu->speedCurve = AnimationCurve::Smooth({{0, 0.5f}, {0.5f, 1.5f}, {1, 0.5f}});
     menu->backgroundMusic = ProgramSounds::MenuMusic();
     menu->introNarration = ManagerSound::NarrationKey("menu_intro");
+
+    BuildMoreApps();
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ void RegisterAll() {
     RegisterDesplegable();
     RegisterLenguage();
     RegisterOverlaysDemo();
+    RegisterParentalControl();
 }
 
 std::string FirstScene() {

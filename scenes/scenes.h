@@ -30,5 +30,6 @@ void RegisterFinishScreen();
 void RegisterDesplegable();
 void RegisterLenguage();
 void RegisterOverlaysDemo();
+void RegisterParentalControl();
 
 }  // namespace scenes
