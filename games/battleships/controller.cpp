@@ -318,7 +318,7 @@ void Controller::BoardUp(Board* board, int y, int x) {
             p->hits -= 1;
             Wallet* w = Wallet::instance.get();
             if (p->hits == 0) {
-                if (Placed* s = p->script.get()) s->Show();
+                if (Placed* s = p->script.get()) s->Reveal();
                 ClearMarks(p->id);
                 if (w) w->StarsExplosion(42, at, true);
                 ManagerSound::PlayEffect(hitSound);

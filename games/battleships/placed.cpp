@@ -1,7 +1,10 @@
 #include "games/battleships/placed.h"
 
+#include <cmath>
+
 #include "platform/inspector.h"
 #include "platform/renderer.h"
+#include "platform/time.h"
 
 namespace Battleships {
 
@@ -23,6 +26,27 @@ void Placed::SetPos(wx::Vec2 pos, wx::Vec2 spriteOffset) {
 
 void Placed::Show() {
     if (wx::SpriteRenderer* r = sprite.get()) r->SetEnabled(true);
+}
+
+void Placed::Reveal() {
+    Show();
+    StopAllRoutines();
+    StartRoutine(Bounce());
+}
+
+wx::Routine Placed::Bounce() {
+    wx::SpriteRenderer* r = sprite.get();
+    if (!r) co_return;
+    wx::Transform& t = r->transform();
+    const float duration = 0.45f;
+    for (float e = 0; e < duration; e += wx::Time::deltaTime()) {
+        // Up to 1.35 and back, settling with a small overshoot.
+        float f = e / duration;
+        float s = 1 + 0.35f * std::sin(f * 3.14159265f) * (1 - f * 0.5f);
+        t.localScale = {s, s};
+        co_await wx::NextFrame{};
+    }
+    t.localScale = {1, 1};
 }
 
 void Placed::Hide() {

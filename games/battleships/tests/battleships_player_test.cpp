@@ -32,6 +32,10 @@ using e2e::GameDriver;
 namespace fs = std::filesystem;
 using CellXY = std::pair<int, int>;  // (x, y), row 0 at the top
 
+// A match runs for minutes of game time (each turn waits out the device's); 20 frames a second
+// are enough for the taps and drags and keep the run short.
+constexpr int kFps = 20;
+
 struct Rect {
     double x = 0, y = 0, w = 0, h = 0;
     double cx() const { return x + w / 2; }
@@ -228,7 +232,7 @@ void WriteScript(const std::string& name, int seed, bool won,
     const char* write = std::getenv("WHEELIX_WRITE_SCRIPTS");
     if (!write || std::string(write) != "1") return;
     std::ofstream f(std::string(WHEELIX_GAME_DIR) + "/e2e/" + name + ".script");
-    f << "#! --seed " << seed << "\n#! " << (won ? "won" : "not-won") << "\n";
+    f << "#! --seed " << seed << " --fps " << kFps << "\n#! " << (won ? "won" : "not-won") << "\n";
     f << "# Written by games/battleships/tests/battleships_player_test.cpp "
          "(WHEELIX_WRITE_SCRIPTS=1):\n"
          "# a match "
@@ -257,9 +261,10 @@ TEST_P(BattleshipsPlayer, PlaysAMatchFromTheSplashToTheFinishScreen) {
     std::string view;
     std::vector<std::string> played;
     {
-        GameDriver game(WHEELIX_BINARY,
-                        {"--headless", "--seed", std::to_string(seed), "--data-dir",
-                         (data / "data").string(), "--cache-dir", (data / "cache").string()});
+        GameDriver game(
+            WHEELIX_BINARY,
+            {"--headless", "--seed", std::to_string(seed), "--fps", std::to_string(kFps),
+             "--data-dir", (data / "data").string(), "--cache-dir", (data / "cache").string()});
         Player player(game, m.toWin);
         player.WalkToTheGame();
         player.PlaceShips();
