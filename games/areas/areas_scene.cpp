@@ -31,7 +31,8 @@ using namespace wx;
 namespace {
 
 constexpr const char* kAssets = "games/areas/assets/";
-const char* const kPictures[] = {"fish", "house", "car", "flower", "rocket", "chick"};
+const char* const kPictures[] = {"fish",   "house", "car",  "flower",
+                                 "rocket", "chick", "boat", "butterfly"};
 
 // World layout on the 13.34 x 7.5 reference view; it also fits 10 x 7.5 (4:3) whole, clear of
 // the side menu's button in the top-left corner.

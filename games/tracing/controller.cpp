@@ -142,8 +142,7 @@ void Controller::NextPointer(bool isClicked) {
         shown->gameObject()->SetActive(true);
         if (shown->pointerType != PointerType::EndPointer && PointerAt(index_ + 1)) {
             float angle = FaceNext(index_);
-            wx::Debug::LogDebug("index " + std::to_string(index_) + " angle " +
-                                std::to_string(angle));
+            wx::Debug::Log("index " + std::to_string(index_) + " angle " + std::to_string(angle));
         }
         positions_.clear();
     } else if (index_ >= static_cast<int>(pointers_.size())) {

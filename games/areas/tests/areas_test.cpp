@@ -19,7 +19,8 @@ using areastest::EventCount;
 // Every picture the game ships reads, and each of its areas can be reached by a finger.
 TEST(AreasPictures, EveryShippedPictureReadsWithAVisiblePlaceForEachArea) {
     wx::Resources::SetRoots({WHEELIX_SOURCE_DIR});
-    for (const char* name : {"fish", "house", "car", "flower", "rocket", "chick"}) {
+    for (const char* name :
+         {"fish", "house", "car", "flower", "rocket", "chick", "boat", "butterfly"}) {
         auto p = Areas::Picture::Load(std::string("games/areas/assets/pictures/") + name + ".json");
         ASSERT_TRUE(p) << name;
         EXPECT_EQ(p->name, name);
