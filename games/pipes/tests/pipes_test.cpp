@@ -197,3 +197,36 @@ TEST_F(PipesTest, ASolvedGridLightsItsWaterFillsTheBarAndMovesOnAfterTwoSeconds)
 }
 
 }  // namespace
+
+#include "games/pipes/level_creator.h"
+#include "platform/renderer.h"
+
+namespace {
+
+TEST_F(PipesTest, TheLayoutToolFillsTheGridAndDrawsItsLinesOnceAskedTo) {
+    wx::GameObject* tool = wx::GameObject::Create("Tool");
+    auto* lc = tool->AddComponent<Pipes::LevelCreator>();
+    lc->width = 3;
+    lc->height = 2;
+    lc->piecesParent = wx::GameObject::Create("ToolPieces");
+    lc->verticalLinesParent = wx::GameObject::Create("V");
+    lc->horizontalLinesParent = wx::GameObject::Create("H");
+    lc->piecePrefabs = c->piecePrefabs;
+    lc->linePrefab = wx::Template{"Line", [](wx::GameObject&) {}};
+    lc->verticalLineSize = 0.05f;
+    Step();
+    EXPECT_EQ(lc->piecesParent->transform().childCount(), 0) << "nothing until asked";
+    lc->applyChanges = true;
+    Step();
+    EXPECT_FALSE(lc->applyChanges);
+    EXPECT_EQ(lc->piecesParent->transform().childCount(), 6);
+    ASSERT_EQ(lc->verticalLinesParent->transform().childCount(), 2);
+    EXPECT_EQ(lc->horizontalLinesParent->transform().childCount(), 1);
+    wx::Transform* v1 = lc->verticalLinesParent->transform().GetChild(1);
+    EXPECT_FLOAT_EQ(v1->localPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(v1->localRotation, 90.0f);
+    EXPECT_FLOAT_EQ(v1->localScale.x, 0.05f);
+    EXPECT_FLOAT_EQ(v1->localScale.y, 2.0f);
+}
+
+}  // namespace
