@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/pipes/controller.h"
+#include "games/pipes/level_creator.h"
 #include "games/pipes/piece.h"
 #include "menus/progress_bar.h"
 #include "platform/camera.h"
@@ -197,9 +198,6 @@ TEST_F(PipesTest, ASolvedGridLightsItsWaterFillsTheBarAndMovesOnAfterTwoSeconds)
 }
 
 }  // namespace
-
-#include "games/pipes/level_creator.h"
-#include "platform/renderer.h"
 
 namespace {
 
