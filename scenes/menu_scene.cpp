@@ -290,13 +290,14 @@ void BuildMoreApps() {
     GameObject* gridGo = GameObject::Create("Apps", card);
     gridGo->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, 40, 30, 40, 140);
     auto* layout = gridGo->AddComponent<GridLayoutGroup>();
+    // Two rows of five fill the card; the cells keep the entry's shape whatever the width.
     layout->cellSize = {200, 214};
-    layout->spacing = {24, 16};
+    layout->spacing = {20, 16};
     layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = 4;
+    layout->constraintCount = 5;
     layout->childAlignment = TextAnchor::UpperCenter;
     auto* resize = gridGo->AddComponent<GridLayoutResize>();
-    resize->cols = 4;
+    resize->cols = 5;
     resize->rows = 2;
     resize->cellSize = {200, 214};
     more->grid = resize;

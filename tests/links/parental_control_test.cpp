@@ -184,11 +184,19 @@ TEST_F(GateTest, TheWordsNameTheDigitsInEveryLanguageAndAnUnknownOneGetsEnglish)
 TEST_F(GateTest, TappingAlongTheRowNeverPassesAndEachOpeningDrawsAgain) {
     UrlButton* web = MakeUrlButton("https://example.org/privacy");
     std::set<std::vector<int>> challenges;
-    for (uint64_t seed = 0; seed < 120; ++seed) {
+    // Enough draws that a run of neighbours (12 of the 3024 challenges) would turn up.
+    for (uint64_t seed = 0; seed < 3000; ++seed) {
         wx::Random::InitState(seed);
         ParentalControl* gate = OpenFrom(web);
         ASSERT_NE(gate, nullptr);
-        challenges.insert(gate->challenge());
+        const std::vector<int>& c = gate->challenge();
+        challenges.insert(c);
+        bool up = true, down = true;
+        for (size_t k = 1; k < c.size(); ++k) {
+            up = up && c[k] == c[k - 1] + 1;
+            down = down && c[k] == c[k - 1] - 1;
+        }
+        ASSERT_FALSE(up || down) << "seed " << seed;
         // From any button, left to right or right to left, until the gate shuts.
         const int start = static_cast<int>(seed % 9);
         const int dir = seed % 2 == 0 ? 1 : -1;
@@ -198,7 +206,7 @@ TEST_F(GateTest, TappingAlongTheRowNeverPassesAndEachOpeningDrawsAgain) {
         gate->CallbackClose();
         EXPECT_TRUE(GateGone());
     }
-    EXPECT_GT(challenges.size(), 100u) << "a new challenge at each opening";
+    EXPECT_GT(challenges.size(), 1500u) << "a new challenge at each opening";
 }
 
 TEST_F(GateTest, ASecondOpenerReplacesTheWaitingActionWithoutASecondGate) {
