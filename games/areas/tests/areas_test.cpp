@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "core/hand.h"
+#include "core/manager_sound.h"
+#include "core/manager_sound_source.h"
 #include "core/wallet.h"
 #include "games/areas/picture.h"
 #include "games/areas/shape.h"
 #include "games/areas/tests/areas_fixture.h"
 #include "platform/anim/particle_system.h"
+#include "platform/audio/audio_device.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 
@@ -318,6 +321,37 @@ TEST_F(AreasTest, FewerPicturesThanRoundsShortenThePlayInsteadOfReadingPastTheOr
     Step();
     EXPECT_EQ(controller->iterations, 2);
     EXPECT_TRUE(log.Contains("Areas: 2 pictures for 4 rounds; the play is shortened"));
+}
+
+// The sounds playing now whose clip is `clip`.
+int Playing(const wx::AudioClipPtr& clip) {
+    int n = 0;
+    for (const auto& ref : ManagerSound::EffectsL)
+        if (ManagerSoundSource* s = ref.get()) n += s->clip == clip;
+    return n;
+}
+
+TEST_F(AreasTest, EveryFillIsHeardRightOrWrongButATapThatPaintsNothingIsNot) {
+    wx::AudioDevice::Init(wx::AudioMode::None);
+    ManagerSound::Init(ManagerSoundSource::CreateTemplate(), 1, 1, 1, 1);
+    Load();
+    Step();
+    Areas::Painter* a = controller->Areas().front();
+    ASSERT_NE(controller->paintSound, nullptr);
+    TapPot(WrongFor(a));
+    TapArea(a);
+    EXPECT_EQ(Playing(controller->paintSound), 1);
+    Steps(60);
+    TapPot(a->correctColor);
+    TapArea(a);
+    EXPECT_EQ(Playing(controller->paintSound), 1);
+    Steps(60);
+    TapArea(a);  // already right: no fill, no sound
+    EXPECT_EQ(Playing(controller->paintSound), 0);
+    ManagerSound::StopAll();
+    Step();
+    ManagerSound::Source = nullptr;
+    wx::AudioDevice::Shutdown();
 }
 
 TEST_F(AreasTest, RestartReloadsTheScene) {

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "core/hand.h"
+#include "core/manager_sound.h"
+#include "core/manager_sound_source.h"
 #include "games/tracing/letter_shape.h"
 #include "games/tracing/tests/tracing_fixture.h"
 #include "menus/progress_bar.h"
+#include "platform/audio/audio_device.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 
@@ -296,6 +299,35 @@ TEST_F(TracingTest, AUserWhoWonTracingBeforeGetsNoHand) {
     Step();
     EXPECT_FALSE(controller->hand);
     EXPECT_EQ(wx::FindObject("Hand"), nullptr);
+}
+
+TEST_F(TracingTest, APointerIsHeardWhenPressedAndWhenSlidOntoEvenIfNothingHappens) {
+    wx::AudioDevice::Init(wx::AudioMode::None);
+    ManagerSound::Init(ManagerSoundSource::CreateTemplate(), 1, 1, 1, 1);
+    Load();
+    Step();
+    auto heard = [&] {
+        int n = 0;
+        for (const auto& ref : ManagerSound::EffectsL)
+            if (ManagerSoundSource* s = ref.get()) n += s->clip == controller->pointerSound;
+        return n;
+    };
+    ASSERT_NE(controller->pointerSound, nullptr);
+    // Slid onto while not tracing: ignored, but heard.
+    Press(PointerWorld(0) + wx::Vec2{0, -1.2f});
+    SlideTo(PointerWorld(0), [&] { return heard() > 0; });
+    EXPECT_EQ(heard(), 1);
+    EXPECT_EQ(controller->index(), 0);
+    Release();
+    Steps(30);
+    Press(PointerWorld(0));
+    EXPECT_GE(heard(), 1);
+    EXPECT_EQ(controller->index(), 1);
+    Release();
+    ManagerSound::StopAll();
+    Step();
+    ManagerSound::Source = nullptr;
+    wx::AudioDevice::Shutdown();
 }
 
 TEST_F(TracingTest, RestartReloadsTheScene) {
