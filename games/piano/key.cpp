@@ -37,6 +37,11 @@ void Key::OnPointerUp(wx::PointerEventData& /*e*/) {
 }
 
 void Key::LateUpdate() {
+    // An unlit light would still be blended over the key every frame.
+    if (wx::SpriteRenderer* glow = innerImage.get()) {
+        bool shows = glow->color.a > 0.004f;
+        if (glow->enabled() != shows) glow->SetEnabled(shows);
+    }
     // The notes fall in the column of the key: it tells the controller where it stands once
     // the scene has been laid out.
     if (placed_) return;

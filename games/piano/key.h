@@ -18,6 +18,8 @@ class Key : public wx::Component, public wx::IPointerDownHandler, public wx::IPo
 public:
     static inline wx::Ref<Controller> controller;
 
+    // The key's pictures. The program's keys are one opaque picture each (`outsideImage`) with
+    // the light over it (`innerImage`); their frame and shadows are in the backdrop.
     wx::Ref<wx::SpriteRenderer> outsideImage, innerImage, innerShadowImage, frameImage,
         frameShadowImage;
     // Plays "Key_Anim".

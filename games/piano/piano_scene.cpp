@@ -79,29 +79,14 @@ GameObject* MakeKey(int i, GameObject* parent, Piano::Controller* c) {
     auto* key = go->AddComponent<Piano::Key>();
     auto* col = go->AddComponent<BoxCollider2D>();
     col->size = kKeySize;
-    Color main = Color::Hex(kColors[i]);
-    Color dark = Color::Hex(kDarks[i]);
-
-    GameObject* shadow =
-        CreateSpriteObject("Shadow", Art("key_shadow"), go, {0, -1.02f}, {1.3f, 0.4f}, 10);
-    GameObject* body = CreateSpriteObject("Body", Art("key_body"), go, {0, 0}, kKeySize, 11);
-    GameObject* face = GameObject::Create("Face", go);
-    GameObject* colour =
-        CreateSpriteObject("Colour", Art("key_face"), face, {0, 0}, {1.1f, 1.8f}, 12);
-    GameObject* bottom =
-        CreateSpriteObject("Edge", Art("key_bottom"), face, {0, -0.7f}, {1.1f, 0.4f}, 13);
-    GameObject* shine =
-        CreateSpriteObject("Shine", Art("key_shine"), face, {0, 0.55f}, {0.9f, 0.6f}, 14);
+    // The key on its piece of the case, one opaque picture (the shadow and the case around it
+    // are in the backdrop); the light over it is drawn only while it shows.
+    GameObject* face = CreateSpriteObject("Face", Art("key_" + std::to_string(i + 1)), go, {0, 0},
+                                          {kPitch, kKeySize.y}, 11);
     GameObject* glow = CreateSpriteObject("Glow", Art("key_glow"), go, {0, 0}, kKeySize, 15);
-    colour->GetComponent<SpriteRenderer>()->color = main;
-    bottom->GetComponent<SpriteRenderer>()->color = dark;
     glow->GetComponent<SpriteRenderer>()->color = Color{1, 1, 1, 0};
-
-    key->frameShadowImage = shadow->GetComponent<SpriteRenderer>();
-    key->frameImage = body->GetComponent<SpriteRenderer>();
-    key->outsideImage = colour->GetComponent<SpriteRenderer>();
-    key->innerShadowImage = bottom->GetComponent<SpriteRenderer>();
-    key->innerImage = shine->GetComponent<SpriteRenderer>();
+    key->outsideImage = face->GetComponent<SpriteRenderer>();
+    key->innerImage = glow->GetComponent<SpriteRenderer>();
     auto* anim = go->AddComponent<Animator>();
     // At rest until struck: the player would otherwise start on its first state.
     anim->AddState("Idle", std::make_shared<AnimationClip>("Idle"));
@@ -109,31 +94,19 @@ GameObject* MakeKey(int i, GameObject* parent, Piano::Controller* c) {
     anim->defaultState = "Idle";
     key->anim = anim;
     c->keys.emplace_back(key);
-    c->keySprites.push_back(Art("key_face"));
+    c->keySprites.push_back(Art("key_" + std::to_string(i + 1)));
     return go;
 }
 
+// A lane and its ring are drawn in the backdrop; these objects say where they are.
 void MakeLane(int i, GameObject* parent, Piano::Controller* c) {
-    Color main = Color::Hex(kColors[i]);
     float top = kStartY + 0.7f;
-    float height = top - kZoneY;
     GameObject* lane = GameObject::Create("Lane" + std::to_string(i + 1), parent);
-    lane->transform().localPosition = {KeyX(i), kZoneY + height / 2};
-    auto* line = lane->AddComponent<Piano::Line>();
-    GameObject* img = CreateSpriteObject("Image", Art("lane"), lane, {0, 0}, {1.1f, height}, 1);
-    Color pale = Color::Lerp(main, Color::White(), 0.72f);
-    img->GetComponent<SpriteRenderer>()->color = pale;
-    line->lineImage = img->GetComponent<SpriteRenderer>();
-    c->lines.emplace_back(line);
-    c->lineSprites.push_back(Art("lane"));
-
-    GameObject* zone = CreateSpriteObject("Zone" + std::to_string(i + 1), Art("zone"), parent,
-                                          {KeyX(i), kZoneY}, {1.15f, 1.15f}, 2);
-    auto* nz = zone->AddComponent<Piano::NoteZone>();
-    nz->spriteRenderer = zone->GetComponent<SpriteRenderer>();
-    nz->spriteRenderer->color = main;
-    c->noteZones.emplace_back(nz);
-    c->noteZoneSprites.push_back(Art("zone"));
+    lane->transform().localPosition = {KeyX(i), (top + kZoneY) / 2};
+    c->lines.emplace_back(lane->AddComponent<Piano::Line>());
+    GameObject* zone = GameObject::Create("Zone" + std::to_string(i + 1), parent);
+    zone->transform().localPosition = {KeyX(i), kZoneY};
+    c->noteZones.emplace_back(zone->AddComponent<Piano::NoteZone>());
 }
 
 Template NoteTemplate() {
@@ -219,8 +192,10 @@ Piano::Controller* BuildRoom(bool freeMode) {
     cam->backgroundColor = Color::Hex("#fff4cf");
     camGo->AddComponent<Piano::PianoFraming>();
 
-    // Wide and tall enough for 21:9 and for the taller view of 4:3.
-    CreateSpriteObject("Background", Art("background"), nullptr, {0, 0.4f}, {22, 10}, -100);
+    // The room, and on the game's the lanes with their rings: one opaque picture, wide and
+    // tall enough for 21:9 and for the taller view of 4:3 (tools/make_backdrop.py draws it).
+    CreateSpriteObject("Background", Art(freeMode ? "backdrop_free" : "backdrop"), nullptr,
+                       {0, 0.4f}, {22, 10}, -100);
 
     GameObject* root = GameObject::Create("Piano");
     auto* c = root->AddComponent<Piano::Controller>();
@@ -229,7 +204,6 @@ Piano::Controller* BuildRoom(bool freeMode) {
     c->freeMode = freeMode;
     c->instructionSound = ManagerSound::NarrationKey(freeMode ? "piano_free" : "instruction_piano");
 
-    CreateSpriteObject("Case", Art("piano_case"), root, {0, kKeyY + 0.05f}, {11.9f, 2.48f}, 6);
     GameObject* keys = GameObject::Create("Keys", root);
     for (int i = 0; i < kKeys; ++i) {
         MakeKey(i, keys, c);

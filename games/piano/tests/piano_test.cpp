@@ -262,8 +262,8 @@ TEST_F(PianoTest, NotesKeepTheSongsTimeWithoutDriftOverUnevenFrames) {
         }
     }
     EXPECT_EQ(seen.size(), 60u);
-    // The first note is due in the frame of the play button, before `start`.
-    EXPECT_LT(worst, controller->noteSpeed / 30 + 1e-3);
+    // Every note stands where it would had it come exactly on time.
+    EXPECT_LT(worst, 1e-3);
 }
 
 TEST_F(PianoTest, TheFreeKeyboardOnlyPlaysItsKeys) {
