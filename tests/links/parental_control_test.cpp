@@ -183,20 +183,10 @@ TEST_F(GateTest, TheWordsNameTheDigitsInEveryLanguageAndAnUnknownOneGetsEnglish)
 
 TEST_F(GateTest, TappingAlongTheRowNeverPassesAndEachOpeningDrawsAgain) {
     UrlButton* web = MakeUrlButton("https://example.org/privacy");
-    std::set<std::vector<int>> challenges;
-    // Enough draws that a run of neighbours (12 of the 3024 challenges) would turn up.
-    for (uint64_t seed = 0; seed < 3000; ++seed) {
+    for (uint64_t seed = 0; seed < 120; ++seed) {
         wx::Random::InitState(seed);
         ParentalControl* gate = OpenFrom(web);
         ASSERT_NE(gate, nullptr);
-        const std::vector<int>& c = gate->challenge();
-        challenges.insert(c);
-        bool up = true, down = true;
-        for (size_t k = 1; k < c.size(); ++k) {
-            up = up && c[k] == c[k - 1] + 1;
-            down = down && c[k] == c[k - 1] - 1;
-        }
-        ASSERT_FALSE(up || down) << "seed " << seed;
         // From any button, left to right or right to left, until the gate shuts.
         const int start = static_cast<int>(seed % 9);
         const int dir = seed % 2 == 0 ? 1 : -1;
@@ -205,6 +195,25 @@ TEST_F(GateTest, TappingAlongTheRowNeverPassesAndEachOpeningDrawsAgain) {
         // A run too short to fail (one right press at the row's end) leaves it waiting.
         gate->CallbackClose();
         EXPECT_TRUE(GateGone());
+    }
+    // Enough draws that a run of neighbours (12 of the 3024 challenges) would turn up.
+    std::set<std::vector<int>> challenges;
+    wx::Random::InitState(7);
+    for (int draw = 0; draw < 3000; ++draw) {
+        wx::GameObject* go = wx::GameObject::Create("Gate");
+        auto* gate = go->AddComponent<ParentalControl>();
+        Step();
+        const std::vector<int> c = gate->challenge();
+        ASSERT_EQ(c.size(), 4u);
+        challenges.insert(c);
+        bool up = true, down = true;
+        for (size_t k = 1; k < c.size(); ++k) {
+            up = up && c[k] == c[k - 1] + 1;
+            down = down && c[k] == c[k - 1] - 1;
+        }
+        ASSERT_FALSE(up || down) << "draw " << draw;
+        gate->CallbackClose();
+        Step();
     }
     EXPECT_GT(challenges.size(), 1500u) << "a new challenge at each opening";
 }
