@@ -56,8 +56,9 @@ void Hand::TravelTo(Vec2 pos, float time, std::function<void()> endCallback) {
 }
 
 void Hand::ButtonEnable(bool active) {
-    if (wx::Button* b = button.get()) b->gameObject()->SetActive(active);
-    if (wx::Image* i = image.get()) i->gameObject()->SetActive(active);
+    // The components, not their objects: the hand itself may sit on the button's object.
+    if (wx::Button* b = button.get()) b->SetEnabled(active);
+    if (wx::Image* i = image.get()) i->SetEnabled(active);
 }
 
 void Hand::ButtonCallback() {

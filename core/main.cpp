@@ -153,11 +153,8 @@ void Main::SetMoney() {
 void Main::InitSound() {
     // The narrations follow the profile's language, now and after every change of it.
     ManagerSound::UserLanguage = [] { return ManagerUser::UserInfo.Language; };
+    // A change of language reloads them itself (ManagerUser::ChangeLanguage), once.
     ManagerSound::Init(SoundSource.get(), backgroundMusic, effects, narrations, globalSound);
-    ManagerUser::OnChangeLenguage.Add([] {
-        ManagerSound::UnloadNarrations();
-        ManagerSound::LoadNarrations();
-    });
 }
 
 void Main::MuteSound() {

@@ -65,8 +65,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Calls into the managers and screens that plug in around the core. Each stands where
-    // its call belongs in the start-up and the handlers, and does nothing until its class is in.
+    // Calls into the managers and screens that plug in around the core, each where its call
+    // belongs in the start-up and the handlers.
     User* LoadUser();
     void SetMoney();
     void InitSound();

@@ -279,6 +279,8 @@ void ManagerSound::LoadNarrations() {
         return;
     }
     Narrations = wx::AudioClip::LoadFolder(folder);
+    wx::Debug::LogDebug("ManagerSound: " + std::to_string(Narrations.size()) + " narrations of '" +
+                        code + "' loaded");
 }
 
 void ManagerSound::UnloadNarrations() {

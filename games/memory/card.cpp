@@ -42,7 +42,9 @@ void Card::startFlipBack() {
     StartRoutine(Flip(flipCoverTime, false, nullptr));
 }
 
-void Card::OnPointerClick(wx::PointerEventData& /*e*/) {
+void Card::OnPointerDown(wx::PointerEventData& /*e*/) {}
+
+void Card::OnPointerUp(wx::PointerEventData& /*e*/) {
     Controller* c = controller.get();
     if (!c || blocked || !hidden || fliping || c->gameFinished) return;
     int cardId = id, cardPos = pos;

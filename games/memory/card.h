@@ -17,7 +17,7 @@ namespace Memory {
 
 class Controller;
 
-class Card : public wx::Component, public wx::IPointerClickHandler {
+class Card : public wx::Component, public wx::IPointerDownHandler, public wx::IPointerUpHandler {
 public:
     int id = 0;
     int pos = 0;
@@ -40,7 +40,9 @@ public:
     void startFlipBack();
 
     // A press that began on the card and was released on it.
-    void OnPointerClick(wx::PointerEventData& e) override;
+    // A press that began on the card turns it when it is released, wherever the finger is then.
+    void OnPointerDown(wx::PointerEventData& e) override;
+    void OnPointerUp(wx::PointerEventData& e) override;
 
     // Degrees about the card's vertical axis: 0 shows the back, 180 the face.
     float rotation() const { return rotation_; }

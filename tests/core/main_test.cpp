@@ -129,6 +129,21 @@ TEST_F(MainTest, TheBackButtonGoesToTheMenuFromTheCharacterMenuElseToTheCharacte
     EXPECT_EQ(ManagerScenes::additiveScenes.back().name, "Transition");
 }
 
+TEST_F(MainTest, ALanguageChangeLoadsTheNarrationsOnce) {
+    StartProgram();
+    for (const char* code : {"fr", "ko"}) {
+        SCOPED_TRACE(code);
+        wx::Debug::SetLevel(wx::LogLevel::Debug);
+        wx::LogCapture log;
+        ManagerUser::ChangeLanguage(code);
+        int loads = 0;
+        for (const auto& line : log.texts())
+            loads +=
+                line.find("narrations of '" + std::string(code) + "' loaded") != std::string::npos;
+        EXPECT_EQ(loads, 1);
+    }
+}
+
 TEST_F(MainTest, AbsentLevelsAreIgnored) {
     StartProgram();
     Main* m = Main::Instance();

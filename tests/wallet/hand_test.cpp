@@ -9,6 +9,8 @@
 
 #include "platform/anim/animator.h"
 #include "platform/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
 #include "tests/wallet/wallet_fixture.h"
 
 namespace wallettest {
@@ -231,6 +233,21 @@ TEST_F(HandTest, SwitchedOffTheHandStopsAndNeedsANewCall) {
     hand->gameObject()->SetActive(true);
     Record(2.5, t0);
     EXPECT_TRUE(Starts("Click").empty());
+}
+
+// The hand may sit on the very object of the button it taps: switching the button off must not
+// switch the hand off with it.
+TEST_F(HandTest, ButtonEnableSwitchesTheComponentsNotTheirObjects) {
+    auto* b = hand->gameObject()->AddComponent<wx::Button>();
+    auto* img = hand->gameObject()->AddComponent<wx::Image>();
+    hand->button = b;
+    hand->image = img;
+    for (bool on : {false, true}) {
+        hand->ButtonEnable(on);
+        EXPECT_TRUE(hand->gameObject()->activeSelf());
+        EXPECT_EQ(b->enabled(), on);
+        EXPECT_EQ(img->enabled(), on);
+    }
 }
 
 TEST_F(HandTest, ShownUntilTheGameIsWonOnce) {

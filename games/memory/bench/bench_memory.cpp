@@ -90,7 +90,7 @@ void BM_MemoryPlayFrame(benchmark::State& state) {
                     hidden.push_back(card);
             }
             if (!hidden.empty())
-                hidden[Random::Range(0, static_cast<int>(hidden.size()))]->OnPointerClick(e);
+                hidden[Random::Range(0, static_cast<int>(hidden.size()))]->OnPointerUp(e);
         }
         Frame(g);
     }

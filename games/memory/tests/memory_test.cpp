@@ -5,10 +5,10 @@
 
 #include "core/hand.h"
 #include "games/memory/board_layout.h"
+#include "games/memory/tests/memory_fixture.h"
 #include "menus/progress_bar.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
-#include "games/memory/tests/memory_fixture.h"
 
 namespace {
 
@@ -72,6 +72,23 @@ TEST_F(MemoryTest, TheFlipTurnsAboutTheVerticalAxisAndSwapsTheFaceHalfWay) {
     EXPECT_FLOAT_EQ(card->front->transform().localScale.x, 1.0f);
     EXPECT_EQ(controller->lastFliped, card->id);
     EXPECT_EQ(controller->lastPos, card->pos);
+}
+
+// A child's finger slides: the card pressed turns when the finger lifts, wherever it lifts.
+TEST_F(MemoryTest, APressThatBeganOnACardTurnsItWhereverItIsReleased) {
+    Load();
+    Step();
+    Memory::Card* card = InPlay().front();
+    wx::Vec2 p = wx::Camera::main()->WorldToScreenPoint(card->transform().position());
+    wx::Input::OnPointer(wx::PointerAction::Down, p);
+    Step();
+    EXPECT_TRUE(card->hidden) << "not on the press";
+    wx::Input::OnPointer(wx::PointerAction::Move, {5, 5});
+    Step();
+    wx::Input::OnPointer(wx::PointerAction::Up, {5, 5});
+    Step();
+    EXPECT_FALSE(card->hidden);
+    EXPECT_TRUE(card->fliping);
 }
 
 TEST_F(MemoryTest, AMatchScoresWithoutAnAnswerAndStaysFaceUp) {
