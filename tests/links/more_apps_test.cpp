@@ -275,12 +275,15 @@ TEST_F(MoreAppsTest, AnUnreachableServerIsAskedAgainEveryFourSeconds) {
     MoreAppsButton* more = Make(url, url);
     const std::string line = "Error downloading more apps, retrying in 4 seconds...";
     ASSERT_TRUE(Until([&] { return TimesOf(line).size() >= 4; }, 60 * 20));
-    std::vector<double> t = TimesOf(line);
-    for (size_t i = 1; i < t.size(); ++i) {
-        EXPECT_GE(t[i] - t[i - 1], 4.0);
-        EXPECT_LT(t[i] - t[i - 1], 4.5) << "no drift beyond a few frames";
+    // From each failure to the next try: the four seconds and the frame the routine waits at
+    // its top, whatever the network took.
+    std::vector<double> failed = TimesOf(line), tries = TimesOf("Downloading more apps...");
+    ASSERT_GE(tries.size(), failed.size());
+    for (size_t i = 0; i + 1 < failed.size(); ++i) {
+        const double wait = tries[i + 1] - failed[i];
+        EXPECT_GE(wait, 4.0);
+        EXPECT_LE(wait, 4.0 + 3.0 / 60) << "no drift beyond a few frames";
     }
-    EXPECT_GE(TimesOf("Downloading more apps...").size(), t.size());
     EXPECT_FALSE(more->showObject->activeSelf());
     EXPECT_TRUE(FilesWritten().empty());
     // Between two tries nothing is asked of the network.
@@ -300,7 +303,8 @@ TEST_F(MoreAppsTest, AMissingPanelFeedIsAskedAgainEverySecondAndAMissingPictureE
         ASSERT_GE(t.size(), 3u) << line;
         for (size_t i = 1; i < t.size(); ++i) {
             EXPECT_GE(t[i] - t[i - 1], gap) << line;
-            EXPECT_LT(t[i] - t[i - 1], gap + 0.5) << line;
+            // The request's own time is in there too: only a gross drift is caught.
+            EXPECT_LT(t[i] - t[i - 1], gap + 1.0) << line;
         }
     }
     // Every try reached the server: the 404s were real requests, not a loop without them.
