@@ -130,7 +130,12 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
                 SDL_DestroyRenderer(renderer_);
                 renderer_ = nullptr;
             }
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_) {
+                // SDL would show the software renderer's picture through its own OpenGL layer,
+                // emulated on the CPU again; the window system's plain framebuffer is cheaper.
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
         }
     }
     if (!renderer_) {
