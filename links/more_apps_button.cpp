@@ -64,6 +64,10 @@ std::string MoreAppsButton::PathOf(const std::string& name) const {
 }
 
 void MoreAppsButton::Start() {
+    // The advert manager outlives the screen that set it up: a new menu's corner replaces the
+    // one that went with the last menu.
+    if (ManagerAds::instance && !ManagerAds::instance->moreApps)
+        ManagerAds::instance->moreApps = this;
     if (!configured()) {
         // No catalogue address: nothing is asked of the network and nothing shows.
         Debug::Log("More apps: no catalogue address set");

@@ -245,9 +245,13 @@ void BuildMoreApps() {
     more->uriButton = CatalogueAddress::ButtonFeed();
     more->uriPopup = CatalogueAddress::PanelFeed();
     more->showTime = 3;
-    auto* ads = root->AddComponent<ManagerAds>();
+    // The advert manager outlives the menu, so its waiting time runs across screens; the
+    // first one stays in charge and takes each new menu's more-apps corner.
+    GameObject* adsRoot = GameObject::Create("ManagerAds");
+    auto* ads = adsRoot->AddComponent<ManagerAds>();
     ads->moreApps = more;
     ads->interstitialTime = 120;
+    DontDestroyOnLoad(adsRoot);
 
     // Child 0: the button itself, shown and hidden by the advert manager.
     GameObject* button = GameObject::Create("MoreAppsButton", root);

@@ -79,6 +79,15 @@ TEST_F(MainMenuTest, WithoutACatalogueTheCornerStaysEmpty) {
     ManagerAds::OpenMenu();
     EXPECT_FALSE(wx::FindObject("MoreApps/MoreAppsButton")->activeSelf());
     EXPECT_EQ(wx::WebClient::runningCount(), 0u);
+
+    // The menu again: the first advert manager stays and takes the new menu's corner.
+    ManagerAds* first = ManagerAds::instance.get();
+    ASSERT_NE(first, nullptr);
+    MoreAppsButton* again = LoadMenu();
+    Steps(3);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(ManagerAds::instance.get(), first);
+    EXPECT_EQ(first->moreApps.get(), again);
 }
 
 TEST_F(MainMenuTest, TheBannerCoversTheMenuOnlyOnceTheWaitingTimeHasPassed) {
@@ -101,7 +110,7 @@ TEST_F(MainMenuTest, TheBannerCoversTheMenuOnlyOnceTheWaitingTimeHasPassed) {
     ManagerAds::crossPromotionEnabled = true;
     MoreAppsButton* more = LoadMenu();
     ASSERT_NE(more, nullptr);
-    ManagerAds* ads = wx::FindObject("MoreApps")->GetComponent<ManagerAds>();
+    ManagerAds* ads = ManagerAds::instance.get();
     ASSERT_NE(ads, nullptr);
     for (int i = 0; i < 3000 && !more->bannerApp; ++i) {
         Step();
