@@ -4,9 +4,6 @@
 // sound of the run (--audio-out) must hold the song's pitches in order on the playback's beat,
 // and the falling notes must keep the song's time over the whole song. A second run presses
 // nothing and reaches the lose view.
-//
-// With WHEELIX_PIANO_SCRIPT=FILE the won run's commands are also written to FILE as an
-// automation script (games/piano/e2e/win.script is one).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -58,43 +55,9 @@ const json* Fields(const json& dump, const std::string& path, const std::string&
     return nullptr;
 }
 
-// Sends commands and keeps them, folding runs of frames, for the script of the run.
-class Recorder {
-public:
-    explicit Recorder(GameDriver& game) : game_(game) {}
-    bool Send(const std::string& cmd) {
-        if (cmd == "frames 1") {
-            ++frames_;
-        } else {
-            Flush();
-            lines_.push_back(cmd);
-        }
-        return game_.Send(cmd);
-    }
-    void Comment(const std::string& text) {
-        Flush();
-        lines_.push_back("# " + text);
-    }
-    void Write(const std::string& path, const std::string& header) {
-        Flush();
-        std::ofstream out(path);
-        out << header;
-        for (auto& l : lines_) out << l << "\n";
-    }
-
-private:
-    void Flush() {
-        if (frames_) lines_.push_back("frames " + std::to_string(frames_));
-        frames_ = 0;
-    }
-    GameDriver& game_;
-    std::vector<std::string> lines_;
-    int frames_ = 0;
-};
-
 // From the splash to the piano, as a child goes: play in the lobby, one step of the carousel
 // to Sola, her menu, her first game.
-bool WalkToPiano(Recorder& r) {
+bool WalkToPiano(GameDriver& r) {
     bool ok = r.Send("expect-scene Lobby 15");
     r.Send("wait 1");
     r.Send("tap-object Canvas/Play");
@@ -127,7 +90,8 @@ struct Play {
 };
 
 // Watches the notes and presses each key as its note reaches the ring above it.
-Play PlayPiano(GameDriver& game, Recorder& r, bool press) {
+Play PlayPiano(GameDriver& game, bool press) {
+    GameDriver& r = game;
     Play run;
     r.Send("tap-object PlayButton/Button");
     std::vector<double> keyX;
@@ -305,21 +269,11 @@ TEST(PianoPlayer, WatchesTheNotesPassesTheSongAndHearsItPlayedBack) {
         GameDriver game(WHEELIX_BINARY,
                         {"--headless", "--seed", "3", "--data-dir", (dir / "data").string(),
                          "--audio-out", wav, "--log", logPath, "--log-level", "debug"});
-        Recorder r(game);
-        ASSERT_TRUE(WalkToPiano(r));
-        r.Comment("the play button, then each key as its note reaches the ring above it");
-        run = PlayPiano(game, r, true);
-        r.Send("expect-object FinishScreen/Win 3");
-        r.Send("wait 1");
+        ASSERT_TRUE(WalkToPiano(game));
+        run = PlayPiano(game, true);
+        game.Send("expect-object FinishScreen/Win 3");
+        game.Send("wait 1");
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
-        if (const char* out = std::getenv("WHEELIX_PIANO_SCRIPT")) {
-            r.Write(out,
-                    "#! --seed 3\n#! won\n"
-                    "# From the splash to Sola's piano, won by pressing each key as its note\n"
-                    "# reaches the ring above it. Written by games/piano/tests/"
-                    "piano_player_test.cpp\n# (WHEELIX_PIANO_SCRIPT=FILE), which plays by "
-                    "watching the falling notes.\n");
-        }
     }
     ASSERT_TRUE(run.won) << "the song was not passed";
     EXPECT_TRUE(ProfileSays(dir / "data", true));
@@ -352,7 +306,6 @@ TEST(PianoPlayer, WatchesTheNotesPassesTheSongAndHearsItPlayedBack) {
     std::vector<float> mono(pcm.size() / 2);
     for (size_t i = 0; i < mono.size(); ++i) mono[i] = (pcm[2 * i] + pcm[2 * i + 1]) / 65536.0f;
     ASSERT_GT(run.playbackStart, 0);
-    std::printf("[ piano ] playback from %.3f s of the run\n", run.playbackStart);
     // The first playback note's onset in the mix, against the frame that played it: the sound
     // leaves the mixer within a frame of its key lighting.
     // Power at the first note's own pitch, 10 ms at a time: the good-answer chime that rings
@@ -367,7 +320,10 @@ TEST(PianoPlayer, WatchesTheNotesPassesTheSongAndHearsItPlayedBack) {
         }
     ASSERT_GT(onset, 0) << "no onset near the first playback note";
     double latency = onset - run.playbackStart;
-    std::printf("[ piano ] playback onset %.1f ms after its frame\n", latency * 1000);
+    // Loopback mixing puts a frame's new sounds at the start of the frame's block of samples,
+    // so the note is heard up to a frame before that frame's clock time, never later.
+    std::printf("[ piano ] the first playback note is in the mix %.1f ms from its frame\n",
+                latency * 1000);
     EXPECT_LT(std::abs(latency), 0.03);
 
     beats = 0;
@@ -392,9 +348,8 @@ TEST(PianoPlayer, PressingNothingReachesTheLoseView) {
     {
         GameDriver game(WHEELIX_BINARY,
                         {"--headless", "--seed", "3", "--data-dir", (dir / "data").string()});
-        Recorder r(game);
-        ASSERT_TRUE(WalkToPiano(r));
-        Play run = PlayPiano(game, r, false);
+        ASSERT_TRUE(WalkToPiano(game));
+        Play run = PlayPiano(game, false);
         EXPECT_TRUE(run.lost);
         EXPECT_FALSE(run.won);
         EXPECT_EQ(game.Finish(), 0);
