@@ -35,6 +35,11 @@ protected:
             logTimes.push_back(wx::Time::unscaledTime());
         });
         scenes::RegisterParentalControl();
+        // A screen showing, as the program always has one: the gate merges into it.
+        wx::SceneManager::Register("Screen", [](wx::Scene) {});
+        ManagerScenes::Initialize();
+        wx::SceneManager::LoadSceneNow("Screen");
+        ASSERT_EQ(ManagerScenes::activeScene, "Screen");
         ManagerUser::DataLoad();
         ManagerUser::UserInfo.Language = "en";
     }

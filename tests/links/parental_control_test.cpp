@@ -231,6 +231,7 @@ TEST_F(GateTest, ASecondOpenerReplacesTheWaitingActionWithoutASecondGate) {
         for (wx::GameObject* root : scene.GetRootGameObjects())
             if (root->GetComponent<ParentalControl>() && !root->destroyRequested()) ++count;
     EXPECT_EQ(count, 1);
+    EXPECT_EQ(gate->gameObject()->scene().name(), "Screen") << "merged into the screen";
     for (int v : gate->challenge()) gate->CallbackNumber(v);
     EXPECT_EQ(opened, std::vector<std::string>{"second"});
 }
