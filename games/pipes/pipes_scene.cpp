@@ -72,12 +72,21 @@ Template PieceTemplate(Shape shape, int quarter) {
 }
 
 const AudioClipPtr& TurnSound() {
-    static const AudioClipPtr clip = Synth::Pop();
+    static const AudioClipPtr clip = [] {
+        AudioClipPtr c = Synth::Pop();
+        c->setName("pipes_turn");
+        return c;
+    }();
     return clip;
 }
 
 const AudioClipPtr& WaterSound() {
-    static const AudioClipPtr clip = Synth::Whoosh(5);
+    // The rush of the water through the pipes, known by its own name in the log.
+    static const AudioClipPtr clip = [] {
+        AudioClipPtr c = Synth::Whoosh(5);
+        c->setName("pipes_water");
+        return c;
+    }();
     return clip;
 }
 

@@ -198,10 +198,12 @@ const char* kScriptHead =
 TEST(MazePlayer, FromTheSplashFiveMazesAreWonByDraggingTheBallAlongTheWay) {
     fs::path data = fs::temp_directory_path() / ("wheelix-maze-player-" + std::to_string(getpid()));
     fs::remove_all(data);
+    fs::create_directories(data);
     {
         GameDriver game(WHEELIX_BINARY,
                         {"--headless", "--seed", "5", "--data-dir", (data / "data").string(),
-                         "--cache-dir", (data / "cache").string()});
+                         "--cache-dir", (data / "cache").string(), "--log",
+                         (data / "run.log").string(), "--log-level", "debug"});
         Player p(game);
         ASSERT_TRUE(p.Send("expect-scene Lobby 15"));
         p.Send("wait 1");
@@ -229,6 +231,15 @@ TEST(MazePlayer, FromTheSplashFiveMazesAreWonByDraggingTheBallAlongTheWay) {
             out << "quit\n";
         }
     }
+    // What the child hears on the way: the music, the spoken instruction, the good answer and
+    // the stars of each maze, counted from the card's tap on (the menus have sounds of their own).
+    auto log = wx::Storage::ReadFile((data / "run.log").string());
+    ASSERT_TRUE(log);
+    size_t from = log->find("ClickCharacterMenuButton scene: Maze");
+    ASSERT_NE(from, std::string::npos);
+    for (const char* clip : {"music_game", "instruction_maze", "good_answer", "stars"})
+        EXPECT_NE(log->find(std::string("ManagerSound: play ") + clip, from), std::string::npos)
+            << clip;
     auto bytes =
         wx::Storage::ReadFile((data / "data" / "Saves" / "UserInfoWheelix.binary").string());
     ASSERT_TRUE(bytes);

@@ -168,10 +168,12 @@ TEST(PipesPlayer, FromTheSplashFiveGridsAreWonByTurningThePiecesOnTheWay) {
     fs::path data =
         fs::temp_directory_path() / ("wheelix-pipes-player-" + std::to_string(getpid()));
     fs::remove_all(data);
+    fs::create_directories(data);
     {
         GameDriver game(WHEELIX_BINARY,
                         {"--headless", "--seed", "6", "--data-dir", (data / "data").string(),
-                         "--cache-dir", (data / "cache").string()});
+                         "--cache-dir", (data / "cache").string(), "--log",
+                         (data / "run.log").string(), "--log-level", "debug"});
         Player p(game);
         ASSERT_TRUE(p.Send("expect-scene Lobby 15"));
         p.Send("wait 1");
@@ -199,6 +201,16 @@ TEST(PipesPlayer, FromTheSplashFiveGridsAreWonByTurningThePiecesOnTheWay) {
             out << "quit\n";
         }
     }
+    // What the child hears on the way: the music, the spoken instruction and the game's sounds,
+    // counted from the card's tap on (the menus have music of their own).
+    auto log = wx::Storage::ReadFile((data / "run.log").string());
+    ASSERT_TRUE(log);
+    size_t from = log->find("ClickCharacterMenuButton scene: Pipes");
+    ASSERT_NE(from, std::string::npos);
+    for (const char* clip :
+         {"music_game", "instruction_pipes", "pipes_turn", "pipes_water", "stars"})
+        EXPECT_NE(log->find(std::string("ManagerSound: play ") + clip, from), std::string::npos)
+            << clip;
     auto bytes =
         wx::Storage::ReadFile((data / "data" / "Saves" / "UserInfoWheelix.binary").string());
     ASSERT_TRUE(bytes);
