@@ -22,6 +22,9 @@ using wx::Vec2;
 constexpr const char* kRound =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="60"><rect x="3" y="3" width="114" height="54" rx="20" fill="#ffffff" stroke="#3b2e4a" stroke-width="5"/></svg>)";
 
+constexpr const char* kField =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="62"><rect x="3" y="3" width="294" height="56" rx="20" fill="#ffffff" stroke="#3b2e4a" stroke-width="5"/></svg>)";
+
 GameObject* Box(GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject* go = GameObject::Create(name, parent);
     go->AddComponent<wx::RectTransform>()->Set(anchor, pos, size);
@@ -57,7 +60,7 @@ GameObject* MazeEditorPanel::Create(MazeCreator* creator) {
 
     GameObject* fieldGo = Box(root, "FileName", {0, 1}, {360, -46}, {300, 62});
     auto* back = fieldGo->AddComponent<wx::Image>();
-    back->sprite = wx::Sprite::FromSvg("maze_editor_button", kRound);
+    back->sprite = wx::Sprite::FromSvg("maze_editor_field", kField);
     back->color = Color::Hex("#fff8ec");
     auto* field = fieldGo->AddComponent<wx::InputField>();
     field->placeholder = "file name";
