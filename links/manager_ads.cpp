@@ -99,8 +99,8 @@ void ManagerAds::ShowCrossPromotion() {
 void ManagerAds::moreAppsButtonActive(bool b) {
     if (!instance || !instance->moreApps) return;
     MoreAppsButton* m = instance->moreApps.get();
-    // Without a catalogue there is nothing behind the button.
-    if (b && !m->configured()) return;
+    // Without a catalogue, or before its first app, there is nothing behind the button.
+    if (b && !m->hasEntries()) return;
     if (m->gameObject()->transform().childCount() > 0)
         m->gameObject()->transform().GetChildObject(0)->SetActive(b);
 }

@@ -68,6 +68,8 @@ void MoreAppsButton::Start() {
     // one that went with the last menu.
     if (ManagerAds::instance && !ManagerAds::instance->moreApps)
         ManagerAds::instance->moreApps = this;
+    // The button waits for the panel's first app: a parent must not find an empty card.
+    SetButtonActive(false);
     if (!configured()) {
         // No catalogue address: nothing is asked of the network and nothing shows.
         Debug::Log("More apps: no catalogue address set");
@@ -75,11 +77,20 @@ void MoreAppsButton::Start() {
         SetActive(appHolderTemplate, false);
         SetActive(showObject, false);
         SetActive(bannerObject, false);
-        if (gameObject()->transform().childCount() > 0)
-            gameObject()->transform().GetChildObject(0)->SetActive(false);
         return;
     }
     StartRoutine(LoadingRoutine());
+}
+
+bool MoreAppsButton::hasEntries() const {
+    return std::any_of(appsPanel.begin(), appsPanel.end(), [](const auto& a) {
+        return a->iconActive && a->appbundleid != PanelApp::applicationIdentifier;
+    });
+}
+
+void MoreAppsButton::SetButtonActive(bool on) {
+    if (gameObject()->transform().childCount() > 0)
+        gameObject()->transform().GetChildObject(0)->SetActive(on);
 }
 
 wx::Routine MoreAppsButton::LoadingRoutine() {
@@ -266,7 +277,9 @@ wx::Routine MoreAppsButton::LoadAppsPanel() {
                 bannerActiveIndexes.push_back(position);
             }
         }
+        const bool firstEntry = !hasEntries();
         appsPanel.push_back(app);
+        if (firstEntry && hasEntries()) SetButtonActive(true);
         if (grid) grid->UpdateSize();
         ++position;
     }

@@ -50,6 +50,8 @@ public:
 
     // Whether a catalogue address is set: without one nothing is requested or shown.
     bool configured() const { return !uriButton.empty(); }
+    // Whether the panel lists an app: until then the button would open an empty card.
+    bool hasEntries() const;
 
     void Start() override;
     void OpenPanel();
@@ -77,4 +79,5 @@ private:
     std::string CachedFeed(const std::string& file);
     void SaveFeed(const std::string& file, const std::string& body);
     std::string PathOf(const std::string& name) const;
+    void SetButtonActive(bool on);
 };

@@ -28,6 +28,7 @@ protected:
         auto app = std::make_shared<PanelApp>();
         app->id = "farm";
         app->googleplayurl = "https://play.example/farm";
+        app->iconActive = true;
         app->banner = wx::Sprite::FromSvg("farm_banner", "<svg width='4' height='4'/>");
         banner->SetActive(false);
         ads = root->AddComponent<ManagerAds>();

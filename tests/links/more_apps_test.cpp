@@ -182,9 +182,12 @@ TEST_F(MoreAppsTest, TheCatalogueFillsTheButtonThePanelAndTheBannerAndASecondRun
     MoreAppsButton* more = Make(server->Url("/button.xml"), server->Url("/panel.xml"));
     Step();
     EXPECT_FALSE(more->showObject->activeSelf()) << "hidden until a picture is ready";
+    wx::GameObject* button = more->gameObject()->transform().GetChildObject(0);
+    EXPECT_FALSE(button->activeSelf()) << "hidden until the panel lists an app";
     ASSERT_TRUE(
         Until([&] { return more->appsButton.size() == 3 && LoggedPart("Banner Image: "); }));
     EXPECT_TRUE(more->showObject->activeSelf());
+    EXPECT_TRUE(button->activeSelf());
 
     // The button cycles its pictures, one every showTime seconds.
     std::vector<std::string> shown;
@@ -424,6 +427,7 @@ TEST_F(MoreAppsTest, FeedsThatAreNotXmlOrEmptyShowNothingAndAreNotAskedAgain) {
         EXPECT_EQ(s.requests().size(), c.panelAsked ? 2u : 1u) << "no retry";
         EXPECT_FALSE(more->showObject->activeSelf());
         EXPECT_TRUE(Entries(more).empty());
+        EXPECT_FALSE(more->gameObject()->transform().GetChildObject(0)->activeSelf());
         more->ShowBanner();
         EXPECT_FALSE(more->bannerObject->activeSelf());
         EXPECT_TRUE(Logged("Banner app was null"));
