@@ -1,4 +1,4 @@
-// Simon's scene: Sola beside a wooden board of four big buttons (red, blue, yellow, green),
+// Simon's scene: Sola beside a board of four big buttons (red, blue, yellow, green),
 // each with its own shape and its own note of a C major chord, so every series is a little
 // tune; the progress bar along the top; the play button over a darkened view at the start.
 #include <string>
@@ -68,6 +68,8 @@ Simon::SimonButton* MakeButton(int id, GameObject* board) {
 void Build(Scene) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#fff4cf");
+    // The room with the board the buttons sit on, one opaque picture: the software renderer
+    // copies it instead of blending it. The buttons are opaque too, corners and all.
     CreateSpriteObject("Background", Art("background"), nullptr, {0, 0.4f}, {22, 10}, -100);
 
     GameObject* root = GameObject::Create("Simon");
@@ -81,7 +83,6 @@ void Build(Scene) {
 
     GameObject* board = GameObject::Create("Buttons", root);
     board->transform().localPosition = {1.1f, -0.45f};
-    CreateSpriteObject("Board", Art("board"), board, {0, -0.02f}, {5.4f, 5.4f}, 5);
     for (int i = 0; i < 4; ++i) {
         c->buttons.emplace_back(MakeButton(i, board));
         c->sounds.push_back(Synth::Tone(Synth::NoteFrequency(kPads[i].note), 0.6,
