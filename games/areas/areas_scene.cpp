@@ -65,6 +65,8 @@ struct PictureArt {
     Areas::Picture picture;
     std::vector<SpritePtr> areas;
     std::vector<SpritePtr> outlines;
+    // Where a finger paints each area (canvas units): worked out once, not at every copy.
+    std::vector<Vec2> taps;
     SpritePtr details;
     SpritePtr reference;
 };
@@ -87,11 +89,16 @@ void BuildPicture(const PictureArt& art, int owner, GameObject& root) {
         auto* painter = go->AddComponent<Areas::Painter>();
         painter->correctColor = areas[i].color;
         painter->owner = owner;
-        Vec2 tap;
-        if (art.picture.TapPoint(index, tap)) painter->tapPoint = Local(tap) - at;
+        painter->tapPoint = Local(art.taps[i]) - at;
     }
-    // The last child is no area: the details drawn over all of them.
-    CreateSpriteObject("Details", art.details, &root, {0, 0}, {kPictureSize, kPictureSize}, 90);
+    // The last child is no area: the details drawn over all of them (or nothing).
+    if (art.details) {
+        Rect d = art.picture.DetailBounds();
+        CreateSpriteObject("Details", art.details, &root, Local(d.center()),
+                           {d.width * k, d.height * k}, 90);
+    } else {
+        GameObject::Create("Details", &root);
+    }
 }
 
 void AddPicture(Areas::Controller* c, Areas::Picture picture) {
@@ -102,8 +109,12 @@ void AddPicture(Areas::Controller* c, Areas::Picture picture) {
         const std::string name = base + "/" + picture.areas[i].name;
         art->areas.push_back(Sprite::FromSvg(name, picture.AreaSvg(index)));
         art->outlines.push_back(Sprite::FromSvg(name + "/line", picture.AreaLineSvg(index)));
+        Vec2 tap = picture.AreaBounds(index).center();
+        picture.TapPoint(index, tap);  // a read picture has one for every area
+        art->taps.push_back(tap);
     }
-    art->details = Sprite::FromSvg(base + "/details", picture.DetailSvg());
+    if (!picture.details.empty())
+        art->details = Sprite::FromSvg(base + "/details", picture.DetailSvg());
     art->reference = Sprite::FromSvg(base, picture.ReferenceSvg());
     Areas::Controller::ToPaint entry;
     for (int i = 0; i < static_cast<int>(picture.colors.size()); ++i)

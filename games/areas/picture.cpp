@@ -175,8 +175,23 @@ std::string Picture::AreaLineSvg(int i) const {
     return Canvas(Outline(areas.at(i).shape), ViewBox(b), b.width, b.height);
 }
 
+wx::Rect Picture::DetailBounds() const {
+    if (details.empty()) return {};
+    wx::Rect b = details.front().shape.Bounds();
+    for (const auto& d : details) {
+        wx::Rect r = d.shape.Bounds();
+        float x1 = std::max(b.xMax(), r.xMax()), y1 = std::max(b.yMax(), r.yMax());
+        b.x = std::min(b.x, r.x);
+        b.y = std::min(b.y, r.y);
+        b.width = x1 - b.x;
+        b.height = y1 - b.y;
+    }
+    return {b.x - kMargin, b.y - kMargin, b.width + 2 * kMargin, b.height + 2 * kMargin};
+}
+
 std::string Picture::DetailSvg() const {
-    return WholeCanvas(Details(*this));
+    wx::Rect b = DetailBounds();
+    return Canvas(Details(*this), ViewBox(b), b.width, b.height);
 }
 
 std::string Picture::ReferenceSvg() const {

@@ -50,8 +50,10 @@ struct Picture {
     // The ink outline of area `i` alone, on the same bounds: drawn just over its fill, so an
     // area lying over it hides it as a sheet of paper would.
     std::string AreaLineSvg(int i) const;
-    // The details (eyes, window bars) over everything, on the whole canvas.
+    // The details (eyes, window bars) over everything, cut to their own bounds (`DetailBounds`;
+    // empty when there are none).
     std::string DetailSvg() const;
+    wx::Rect DetailBounds() const;
     // Every area in its right colour, with the lines: what the child copies.
     std::string ReferenceSvg() const;
     // A canvas point well inside area `i` and clear of the areas that lie over it: where a

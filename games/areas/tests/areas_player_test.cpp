@@ -58,7 +58,13 @@ bool PaintWhatTheExampleShows(GameDriver& game, const std::string& shot, int& pa
     game.Send("wait 1.5");  // the stars of the last picture have fallen
     game.Send("screenshot " + shot);
     nlohmann::json dump = game.Dump();
-    const nlohmann::json* board = Find(dump, "/Details");
+    auto areas = GameDriver::WithComponent(dump, "Areas::Painter");
+    if (areas.empty()) return false;
+    // The picture on the board is the parent of its areas; its rectangle is its whole drawing.
+    std::string picture = areas.front().path.substr(0, areas.front().path.find('/'));
+    const nlohmann::json* board = nullptr;
+    for (const auto& o : dump["objects"])
+        if (o.value("path", "") == picture) board = &o;
     const nlohmann::json* example = Find(dump, "ReferenceCard/Reference");
     if (!board || !example || !board->contains("rect") || !example->contains("rect")) return false;
     auto b = (*board)["rect"], e = (*example)["rect"];
@@ -72,8 +78,7 @@ bool PaintWhatTheExampleShows(GameDriver& game, const std::string& shot, int& pa
         auto c = (*o)["color"];
         pots.push_back({p.path, {c[0].get<float>(), c[1].get<float>(), c[2].get<float>()}});
     }
-    auto areas = GameDriver::WithComponent(dump, "Areas::Painter");
-    if (pots.empty() || areas.empty()) return false;
+    if (pots.empty()) return false;
     for (const auto& area : areas) {
         float x = area.fields["tapX"], y = area.fields["tapY"];
         // The same place on the example: the board's picture and the example are one drawing
