@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_layer.h"
 
 namespace Menu {
 
@@ -110,6 +111,12 @@ void Desplegable::SetMode(DesplegableMode mode) {
     if (back) ApplyBackPicture(selectedPlayer);
     Show(backT, back);
     Show(backTP, back);
+    // Folded at once, the background with it: a layout set while the options were open (a
+    // language chosen from them rebuilds the screen) must not leave the strip half open.
+    StopAllRoutines();
+    wx::UILayer::Layout();
+    if (backgroundT && backgroundTP)
+        backgroundT->transform().SetPosition(backgroundTP->transform().position());
 }
 
 void Desplegable::CallbackOptions() {

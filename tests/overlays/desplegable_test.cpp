@@ -154,6 +154,24 @@ TEST_F(DesplegableTest, UnfoldingGlidesOutAndASecondTapFoldsBackFromWhereTheButt
     EXPECT_LT(wx::Vec2::Distance(At(d->languageT), At(d->languageTP)), 0.01f);
 }
 
+// A language chosen from the open options rebuilds the screen, which sets the layout again: the
+// strip behind the buttons must fold with them, not stay long over the carousel's arrow.
+TEST_F(DesplegableTest, ALayoutSetWhileTheOptionsAreOpenFoldsTheStripAtOnce) {
+    Desplegable* d = Load();
+    ASSERT_NE(d, nullptr);
+    Step();
+    const wx::Vec2 folded = At(d->backgroundT);
+    Unfold(*d);
+    ASSERT_GT(wx::Vec2::Distance(At(d->backgroundT), folded), 50) << "the strip unfolded";
+    d->SetMode(Desplegable::OPTIONS);
+    Step();
+    EXPECT_TRUE(d->collapsed);
+    EXPECT_EQ(Layout(*d), "O");
+    EXPECT_LT(wx::Vec2::Distance(At(d->backgroundT), folded), 0.01f);
+    Steps(30);
+    EXPECT_LT(wx::Vec2::Distance(At(d->backgroundT), folded), 0.01f);
+}
+
 TEST_F(DesplegableTest, AGameShowsTheBackButtonInItsCharactersColourAndKeepsItAtTheEnd) {
     Desplegable* d = Load();
     ASSERT_NE(d, nullptr);
