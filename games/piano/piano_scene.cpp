@@ -8,6 +8,7 @@
 #include "core/hand.h"
 #include "core/manager_sound.h"
 #include "games/piano/controller.h"
+#include "games/piano/fingers.h"
 #include "games/piano/key.h"
 #include "games/piano/line.h"
 #include "games/piano/note.h"
@@ -205,6 +206,7 @@ Piano::Controller* BuildRoom(bool freeMode) {
     c->instructionSound = ManagerSound::NarrationKey(freeMode ? "piano_free" : "instruction_piano");
 
     GameObject* keys = GameObject::Create("Keys", root);
+    keys->AddComponent<Piano::Fingers>()->controller = c;
     for (int i = 0; i < kKeys; ++i) {
         MakeKey(i, keys, c);
         Color main = Color::Hex(kColors[i]);

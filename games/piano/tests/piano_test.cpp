@@ -286,6 +286,34 @@ TEST_F(PianoTest, TheFreeKeyboardOnlyPlaysItsKeys) {
     EXPECT_FALSE(controller->gameFinished);
 }
 
+// Two fingers on two keys play both, each once, whichever goes down first.
+TEST_F(PianoTest, TwoFingersPlayAChord) {
+    ASSERT_NE(Load("PianoFree"), nullptr);
+    Steps(3);
+    wx::LogCapture log;
+    auto at = [&](int key) {
+        return wx::Camera::main()->WorldToScreenPoint(KeyAt(key)->transform().position());
+    };
+    wx::Input::OnTouch(1, wx::PointerAction::Down, at(0));
+    Step();
+    wx::Input::OnTouch(2, wx::PointerAction::Down, at(4));
+    wx::Input::OnTouch(3, wx::PointerAction::Down, at(7));
+    Step();
+    Steps(3);
+    for (int f : {1, 2, 3}) wx::Input::OnTouch(f, wx::PointerAction::Up, at(f == 1 ? 0 : 4));
+    Steps(3);
+    EXPECT_EQ(log.Count("Key pressed in controller: 0"), 1);
+    EXPECT_EQ(log.Count("Key pressed in controller: 4"), 1);
+    EXPECT_EQ(log.Count("Key pressed in controller: 7"), 1);
+    EXPECT_EQ(LinesStartingWith(log, "Key pressed in controller: "), 3);
+    // Lifted, the next finger leads again.
+    wx::Input::OnTouch(4, wx::PointerAction::Down, at(2));
+    Step();
+    wx::Input::OnTouch(4, wx::PointerAction::Up, at(2));
+    Steps(2);
+    EXPECT_EQ(log.Count("Key pressed in controller: 2"), 1);
+}
+
 // Songs that cannot be played are left out of the book by name; the rest stay, in order.
 TEST(SongsHolder, RefusesSongsThatCannotBePlayedAndNamesThem) {
     struct Case {
