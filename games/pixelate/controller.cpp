@@ -7,6 +7,7 @@
 #include "core/manager_user.h"
 #include "core/transition.h"
 #include "core/wallet.h"
+#include "games/pixelate/picture_filter.h"
 #include "menus/progress_bar.h"
 #include "platform/effects/pixelation.h"
 #include "platform/inspector.h"
@@ -18,6 +19,19 @@
 #include "util/utils.h"
 
 namespace Pixelate {
+
+namespace {
+
+// A picture's ground colour: the fill of the first shape of its SVG (the pictures start with
+// a square of their ground); white when there is none.
+wx::Color GroundOf(const wx::Sprite& s) {
+    const std::string& svg = s.data();
+    size_t at = svg.find("fill=\"#");
+    if (!s.isVector() || at == std::string::npos || at + 14 > svg.size()) return {1, 1, 1, 1};
+    return wx::Color::Hex(svg.substr(at + 6, 7).c_str());
+}
+
+}  // namespace
 
 Controller::Controller() {
     iterations = 6;
@@ -78,6 +92,8 @@ void Controller::Next2() {
     if (wx::SpriteRenderer* r = answerRenderer.get()) {
         bool hidden = lastIndex_ < static_cast<int>(hiddenBackgrounds.size());
         r->sprite = hidden ? hiddenBackgrounds[lastIndex_] : backgrounds[lastIndex_];
+        if (auto* f = dynamic_cast<PictureFilter*>(pixelation.get()); f && r->sprite)
+            f->surround = GroundOf(*backgrounds[lastIndex_]);
     }
     if (routine_) StopRoutine(routine_);
     routine_ = StartRoutine(Sharpen());

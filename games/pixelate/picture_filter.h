@@ -10,6 +10,9 @@ class PictureFilter : public wx::Pixelation {
 public:
     // The object layer of the hidden picture.
     int pictureLayer = 8;
+    // What lies around the picture in the blocks: its own ground colour, so the blocks that
+    // straddle its edge keep the picture's colour instead of a seam of the room's.
+    wx::Color surround{1, 1, 1, 1};
 
     void RenderImage(wx::Graphics& g) override;
 };

@@ -2,6 +2,8 @@
 // and its progress, the hand, and questions over picture sets smaller than the bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -184,5 +186,72 @@ TEST_P(PixelateSmallSetTest, EveryQuestionHasItsAnswerAmongTheCardsShown) {
 INSTANTIATE_TEST_SUITE_P(Sets, PixelateSmallSetTest,
                          ::testing::Values(SmallSet{1, 1}, SmallSet{2, 2}, SmallSet{3, 3},
                                            SmallSet{4, 4}, SmallSet{23, 4}));
+
+}  // namespace
+
+namespace {
+
+// A picture's ground: the fill of the first shape of its SVG, as 0xRRGGBB.
+uint32_t Ground(const wx::Sprite& s) {
+    const std::string& svg = s.data();
+    size_t at = svg.find("fill=\"#");
+    return at == std::string::npos ? 0xFFFFFF : std::stoul(svg.substr(at + 7, 6), nullptr, 16);
+}
+
+class PixelateRenderTest : public wxtest::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        ManagerUser::ResetForTests();
+        wx::Random::InitState(9);
+        wx::Resources::SetRoots(
+            {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR});
+        games::RegisterPixelate();
+    }
+    void TearDown() override {
+        RenderTest::TearDown();
+        ManagerUser::ResetForTests();
+    }
+};
+
+// The blocks along the window's edge keep the picture's ground colour: a block that straddles
+// the picture's border is not mixed with the room's blue. Plain squares of one colour each
+// stand in for the pictures, so every pixel of the window must be that colour.
+TEST_F(PixelateRenderTest, TheBlocksAtTheWindowsEdgeAreThePicturesOwnColour) {
+    wx::SceneManager::LoadSceneNow("Pixelate");
+    auto* c = wx::FindObject("Pixelate")->GetComponent<Controller>();
+    c->backgrounds.clear();
+    c->hiddenBackgrounds.clear();
+    for (const char* colour : {"#f06543", "#5cc060", "#ffc83d", "#9b6bde"}) {
+        std::string svg =
+            std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"400\">") +
+            "<rect width=\"400\" height=\"400\" fill=\"" + colour + "\"/></svg>";
+        auto pic = wx::Sprite::FromSvg(std::string("plain") + colour, svg);
+        c->backgrounds.push_back(pic);
+        c->hiddenBackgrounds.push_back(pic);
+    }
+    for (int q = 0; q < 3; ++q) {
+        Steps(3);
+        uint32_t g = Ground(*c->backgrounds[c->lastIndex()]);
+        // Through every coarseness of the sharpening, just inside the frame's window (on
+        // 1334 x 750 it spans x 467..867, y 100..500): along its bottom and its top.
+        for (float blocks = 20; blocks <= 64; blocks += 1.5f) {
+            c->pixelation->BlockCount = blocks;
+            Render();
+            for (int y : {108, 492})
+                for (int x = 480; x <= 856; x += 47) {
+                    uint32_t px = PixelAt(x, y);
+                    int worst = 0;
+                    for (int shift : {16, 8, 0})
+                        worst = std::max(worst, std::abs(static_cast<int>((px >> shift) & 0xFF) -
+                                                         static_cast<int>((g >> shift) & 0xFF)));
+                    EXPECT_LE(worst, 3)
+                        << "question " << q << ", " << blocks << " blocks, at " << x << "," << y;
+                }
+        }
+        c->answer(c->correct());
+        ASSERT_TRUE(StepUntil([&] { return !c->depixelating(); }, 200));
+    }
+}
 
 }  // namespace
