@@ -226,16 +226,16 @@ std::unique_ptr<ScriptRunner> ScriptRunner::FromStdin(bool blockWhenIdle) {
     r->block_ = blockWhenIdle;
     ScriptRunner* raw = r.get();
     r->logListener_ = Debug::AddListener([raw](const LogLine& l) { raw->log_.push_back(l.text); });
-    r->reader_ = std::thread([raw] {
+    r->reader_ = std::thread([in = r->in_] {
         std::string line;
         while (std::getline(std::cin, line)) {
-            std::lock_guard<std::mutex> lock(raw->mu_);
-            raw->lines_.push_back(line);
-            raw->cv_.notify_all();
+            std::lock_guard<std::mutex> lock(in->mu);
+            in->lines.push_back(line);
+            in->cv.notify_all();
         }
-        std::lock_guard<std::mutex> lock(raw->mu_);
-        raw->eof_ = true;
-        raw->cv_.notify_all();
+        std::lock_guard<std::mutex> lock(in->mu);
+        in->eof = true;
+        in->cv.notify_all();
     });
     // The reader may sit in a blocking read at exit; the process ends it.
     r->reader_.detach();
@@ -267,15 +267,15 @@ bool ScriptRunner::NextCommand() {
     while (true) {
         std::string line;
         {
-            std::unique_lock<std::mutex> lock(mu_);
-            if (lines_.empty()) {
-                if (eof_) return false;
+            std::unique_lock<std::mutex> lock(in_->mu);
+            if (in_->lines.empty()) {
+                if (in_->eof) return false;
                 if (!block_) return false;
-                cv_.wait(lock, [&] { return !lines_.empty() || eof_; });
-                if (lines_.empty()) return false;
+                in_->cv.wait(lock, [&] { return !in_->lines.empty() || in_->eof; });
+                if (in_->lines.empty()) return false;
             }
-            line = lines_.front();
-            lines_.pop_front();
+            line = in_->lines.front();
+            in_->lines.pop_front();
         }
         ++stdinLine_;
         std::string err;
@@ -298,8 +298,8 @@ void ScriptRunner::BeforeFrame(Graphics* g) {
                 if (finished_) return;
                 bool done;
                 {
-                    std::lock_guard<std::mutex> lock(mu_);
-                    done = !fromStdin_ || (eof_ && lines_.empty());
+                    std::lock_guard<std::mutex> lock(in_->mu);
+                    done = !fromStdin_ || (in_->eof && in_->lines.empty());
                 }
                 if (done) {
                     finished_ = true;

@@ -84,10 +84,15 @@ private:
     // Standard input.
     bool fromStdin_ = false, block_ = false;
     std::thread reader_;
-    std::mutex mu_;
-    std::condition_variable cv_;
-    std::deque<std::string> lines_;
-    bool eof_ = false;
+    // What the standard-input reader hands over. The reader is detached and may outlive the
+    // runner (it can sit in a read at exit), so it shares this, never the runner itself.
+    struct StdinQueue {
+        std::mutex mu;
+        std::condition_variable cv;
+        std::deque<std::string> lines;
+        bool eof = false;
+    };
+    std::shared_ptr<StdinQueue> in_ = std::make_shared<StdinQueue>();
     int stdinLine_ = 0;
 
     std::optional<Command> current_;
