@@ -128,6 +128,7 @@ void Controller::Frame() {
                     area.y + (area.height - gh) / 2 + cellSize_ / 2};
     if (wx::GameObject* p = piecesParent.get()) p->transform().localPosition = origin;
     if (wx::SpriteRenderer* f = frameRenderer.get()) {
+        if (frameArt) f->sprite = frameArt(width, height);
         f->size = {gw, gh};
         f->transform().localPosition = {origin.x - cellSize_ / 2 + gw / 2,
                                         origin.y - cellSize_ / 2 + gh / 2};

@@ -4,6 +4,7 @@
 // pieces, filled with random ones and turned at random, so a solution always exists; the child
 // taps pieces to turn them until the water gets through, five grids a run.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/level.h"
@@ -12,6 +13,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/sprite.h"
 
 class ProgressBar;
 
@@ -57,6 +59,9 @@ public:
     // Where the grid may lie (world): the frame is fitted inside.
     wx::Rect area{-3.2f, -3.4f, 6.0f, 5.6f};
     float maxCellSize = 1.4f;
+    // The frame's picture for a grid of that many columns and rows (the scene's art: the cells'
+    // tiles are drawn in it, one picture rather than a tile per piece).
+    std::function<wx::SpritePtr(int width, int height)> frameArt;
 
     Controller();
 

@@ -2,7 +2,10 @@
 // top-left piece and the flower pot past the bottom-right one, which the water reaches when
 // the way is through. Grids of 4 x 4 growing to 5 x 5; six piece templates, the straight
 // and the bend in each of the orientations the path needs.
+#include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "core/manager_sound.h"
 #include "core/program_sounds.h"
@@ -36,7 +39,6 @@ enum class Shape { Straight, Bend };
 // `quarter` turns the drawing, and its openings with it, counter-clockwise.
 Template PieceTemplate(Shape shape, int quarter) {
     bool straight = shape == Shape::Straight;
-    SpritePtr tile = Art("tile");
     SpritePtr pipe = Art(straight ? "straight" : "corner");
     SpritePtr water = Art(straight ? "water_straight" : "water_corner");
     SpritePtr joint = Art("joint");
@@ -51,7 +53,6 @@ Template PieceTemplate(Shape shape, int quarter) {
             p->s = straight;
             p->e = !straight;
             for (int i = 0; i < quarter; ++i) p->TurnOpenings();
-            CreateSpriteObject("Tile", tile, &go, {0, 0}, {0.97f, 0.97f}, 1);
             GameObject* graphic = GameObject::Create("Graphic", &go);
             GameObject* art = CreateSpriteObject("Pipe", pipe, graphic, {0, 0}, {1, 1}, 3);
             art->transform().localRotation = 90.0f * static_cast<float>(quarter);
@@ -109,6 +110,36 @@ ParticleSystem* MakeDrops(GameObject* parent) {
     return ps;
 }
 
+// The board under a grid: Brann's red with a cream tile in every cell (100 pixels a cell).
+SpritePtr FrameArt(int width, int height) {
+    static std::map<std::pair<int, int>, SpritePtr> made;
+    SpritePtr& art = made[{width, height}];
+    if (art) return art;
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(width * 100) + "\" height=\"" + std::to_string(height * 100) +
+                      "\"><rect width=\"" + std::to_string(width * 100) + "\" height=\"" +
+                      std::to_string(height * 100) + "\" rx=\"14\" fill=\"#f06543\"/>";
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            char tile[480];
+            int cx = x * 100, cy = y * 100;
+            std::snprintf(tile, sizeof tile,
+                          "<rect x=\"%d\" y=\"%d\" width=\"91\" height=\"91\" rx=\"15\" "
+                          "fill=\"#fff8ec\" stroke=\"#f7b49f\" stroke-width=\"4\"/>"
+                          "<g fill=\"#f7b49f\"><circle cx=\"%d\" cy=\"%d\" r=\"3.5\"/>"
+                          "<circle cx=\"%d\" cy=\"%d\" r=\"3.5\"/><circle cx=\"%d\" "
+                          "cy=\"%d\" r=\"3.5\"/><circle cx=\"%d\" cy=\"%d\" r=\"3.5\"/></g>",
+                          cx + 4, cy + 4, cx + 16, cy + 16, cx + 84, cy + 16, cx + 16, cy + 84,
+                          cx + 84, cy + 84);
+            svg += tile;
+        }
+    }
+    svg += "</svg>";
+    art =
+        Sprite::FromSvg("pipes_frame_" + std::to_string(width) + "x" + std::to_string(height), svg);
+    return art;
+}
+
 void Build(Scene) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#ffe3d6");
@@ -116,9 +147,6 @@ void Build(Scene) {
 
     GameObject* frame = CreateSpriteObject("Frame", nullptr, nullptr, {0, 0}, {1, 1}, -5);
     auto* frameRenderer = frame->GetComponent<SpriteRenderer>();
-    frameRenderer->sprite = Sprite::FromSvg(
-        "pipes_frame",
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200"><rect x="0" y="0" width="200" height="200" rx="14" fill="#f06543"/></svg>)");
 
     GameObject* pieces = GameObject::Create("Pieces");
     GameObject* tap = CreateSpriteObject("Tap", Art("tap"), nullptr, {0, 0}, {1, 1}, 8);
@@ -138,6 +166,7 @@ void Build(Scene) {
     c->sizes = {{4, 4}, {4, 4}, {5, 4}, {5, 5}, {5, 5}};
     c->piecesParent = pieces;
     c->frameRenderer = frameRenderer;
+    c->frameArt = FrameArt;
     c->inlet = tap;
     c->outlet = flowers;
     c->area = {-3.6f, -3.45f, 6.0f, 5.5f};
