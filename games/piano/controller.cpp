@@ -181,8 +181,15 @@ void Controller::KeyPressed(int id) {
         return;
     }
     Strike(id);
-    // The free keyboard has no notes to miss: every key just plays.
-    if (freeMode) return;
+    // The free keyboard has no notes to miss: every key just plays, and a note floats up.
+    if (freeMode) {
+        if (id >= 0 && id < static_cast<int>(keys.size()) && keys[id]) {
+            wx::ParticleSystem* ps = regularPS.get();
+            if (ps && id < static_cast<int>(noteColors.size())) ps->startColor = noteColors[id];
+            DoParticleEffect(1, keys[id]->transform().position() + wx::Vec2{0, 1.1f});
+        }
+        return;
+    }
     WrongKey(id);
 }
 

@@ -258,6 +258,23 @@ void Build(Scene) {
 void BuildFree(Scene) {
     Piano::Controller* c = BuildRoom(true);
     c->playInstructionOnEnter = true;
+    // Sola listens above the keys, and each key sends a note of its colour floating up.
+    GameObject* sola = GameObject::Create("Sola", c->gameObject());
+    sola->transform().localPosition = {0, -1.35f};
+    auto* figure = sola->AddComponent<SkeletonAnimation>();
+    figure->skeletonData = SkeletonData::Figure("sola");
+    figure->startingAnimation = "idle";
+    figure->sortingOrder = 8;
+    ParticleSystem* notes =
+        MakeEmitter("NotesPS", c->gameObject(), Art("note_quarter"), Color::White(), 60);
+    notes->startSize = {0.95f, 1.2f};
+    notes->startSpeed = {1.6f, 2.2f};
+    notes->direction = 90;
+    notes->spread = 40;
+    notes->startRotation = {-20.0f, 20.0f};
+    notes->rotationSpeed = {-40.0f, 40.0f};
+    notes->startLifetime = {1.1f, 1.4f};
+    c->regularPS = notes;
 }
 
 }  // namespace
