@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/inspector.h"
 #include "platform/log.h"
+#include "platform/ui/input_field.h"
 
 void Level::Start() {
     score = 0;
@@ -26,8 +27,11 @@ void Level::Update() {
         ManagerSound::StopType(ManagerSound::TYPE_BACKGROUND, 0);
         Transition::Load("CharacterMenu");
     }
-    if (wx::Input::GetKeyDown(wx::Key::W)) End(true);
-    if (wx::Input::GetKeyDown(wx::Key::L)) End(false);
+    // Letters typed into a text field (the maze editor's file name) are text, not the keys
+    // that end a play.
+    const bool typing = wx::InputField::focused() != nullptr;
+    if (!typing && wx::Input::GetKeyDown(wx::Key::W)) End(true);
+    if (!typing && wx::Input::GetKeyDown(wx::Key::L)) End(false);
     if (!gameFinished) Update2();
 }
 

@@ -7,6 +7,10 @@
 #include "core/manager_scenes.h"
 #include "core/transition.h"
 #include "platform/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/core_fixture.h"
 
 namespace {
@@ -155,6 +159,25 @@ TEST_F(LevelTest, TheCongratulationGapResetsAndDiscardsTheSurplus) {
         wx::Destroy(g->gameObject());
         Step();
     }
+}
+
+// A "w" typed into a text field (the maze editor's file name) is a letter, not a win.
+TEST_F(LevelTest, LettersTypedIntoAFieldDoNotEndThePlay) {
+    RoundGame* g = MakeGame(false);
+    wx::GameObject* canvas = wx::GameObject::Create("Canvas");
+    canvas->AddComponent<wx::Canvas>();
+    wx::GameObject* fieldGo = wx::GameObject::Create("Name", canvas);
+    fieldGo->AddComponent<wx::RectTransform>();
+    fieldGo->AddComponent<wx::Image>();
+    auto* field = fieldGo->AddComponent<wx::InputField>();
+    Step();
+    field->ActivateInputField();
+    Press(wx::Key::W);
+    Press(wx::Key::L);
+    EXPECT_FALSE(g->gameFinished);
+    field->DeactivateInputField();
+    Press(wx::Key::W);
+    EXPECT_TRUE(g->victory);
 }
 
 TEST_F(LevelTest, WinsAndLosesByKeyAndTheKeysStillActAfterTheEnd) {
