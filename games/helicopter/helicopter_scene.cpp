@@ -320,11 +320,18 @@ GameObject* MakeBoy(GameObject* rig) {
     CreateSpriteObject("HeliFront", Art("heli_front"), boy, heliPos, heliSize, 22);
     GameObject* rotor =
         CreateSpriteObject("Rotor", Art("rotor"), boy, {0.55f, 0.78f}, {2.6f, 0.22f}, 23);
-    rotor->AddComponent<Helicopter::Flapper>()->spinRate = 4;
+    // Turning blades as frames rather than a changing width: each frame keeps its raster.
+    std::vector<SpritePtr> blades = {Art("rotor"), Art("rotor_mid"), Art("rotor_short"),
+                                     Art("rotor_mid")};
+    auto* spin = rotor->AddComponent<Helicopter::Flapper>();
+    spin->frames = blades;
+    spin->frameTime = 0.045f;
     GameObject* tail =
         CreateSpriteObject("TailRotor", Art("rotor"), boy, {-1.0f, 0.0f}, {0.6f, 0.1f}, 19);
     tail->transform().localRotation = 90;
-    tail->AddComponent<Helicopter::Flapper>()->spinRate = 5;
+    auto* tailSpin = tail->AddComponent<Helicopter::Flapper>();
+    tailSpin->frames = blades;
+    tailSpin->frameTime = 0.035f;
 
     GameObject* puffGo = GameObject::Create("Puff", boy);
     puffGo->transform().localPosition = {0.4f, -1.0f};

@@ -184,7 +184,9 @@ def heli():
 <circle cx="282" cy="170" r="16" fill="{P["white"]}" {FINE}/><circle cx="282" cy="170" r="7" fill="{P["sun"]}"/>
 <path d="M160 150 L250 150" stroke="{P["yellow"]}" stroke-width="10" stroke-linecap="round"/>'''
     svg("heli_front", 350, 250, front)
-    svg("rotor", 360, 30, f'<rect x="5" y="5" width="350" height="20" rx="10" fill="#8d7aa6" {ST}/><circle cx="180" cy="15" r="12" fill="{INK}"/>')
+    # The blade seen from the side as it turns: full length, half, a stub; the frames take turns.
+    for name, half in [("rotor", 175), ("rotor_mid", 110), ("rotor_short", 40)]:
+        svg(name, 360, 30, f'<rect x="{180 - half}" y="5" width="{2 * half}" height="20" rx="10" fill="#8d7aa6" {ST}/><circle cx="180" cy="15" r="12" fill="{INK}"/>')
 
 
 def hearts():
