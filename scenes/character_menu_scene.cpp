@@ -233,6 +233,12 @@ void Build(Scene) {
             // A game whose scene is not in the program yet stays on the menu, greyed out.
             c.gameScenes.push_back(SceneManager::Exists(g) ? g : "_" + g);
         }
+        // A character with one game shows it on the large button, whose id is 4: the menu reads
+        // its scene from there (its check mark from the first entry).
+        if (c.gameScenes.size() == 1) {
+            const std::string only = c.gameScenes[0];
+            c.gameScenes = {only, "_", "_", "_", only};
+        }
         c.spine = SkeletonData::Figure(look.figure);
         c.backgroundColor = Color::Hex(look.background);
         c.pattternColor = Color::Hex(look.pattern);

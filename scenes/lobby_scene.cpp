@@ -10,6 +10,7 @@
 #include "core/wallet.h"
 #include "menus/circular_menu_decor.h"
 #include "menus/lobby.h"
+#include "menus/parallax.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/anim/skeleton_graphic.h"
 #include "platform/camera.h"
@@ -42,6 +43,10 @@ const char* kMeadow = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="2200"
 <path d="M0 200 Q 300 120 640 180 T 1300 170 T 1900 180 T 2200 170 V420 H0 Z" fill="#7cc96f"/>
 <g fill="#ffffff"><circle cx="300" cy="250" r="10"/><circle cx="900" cy="300" r="8"/><circle cx="1500" cy="260" r="10"/><circle cx="1900" cy="320" r="8"/></g>
 <g fill="#ffc83d"><circle cx="300" cy="250" r="4"/><circle cx="900" cy="300" r="3"/><circle cx="1500" cy="260" r="4"/><circle cx="1900" cy="320" r="3"/></g></svg>)svg";
+
+// Far hills in a strip whose two ends meet, so two copies leapfrog without a seam.
+const char* kFarHills = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="2200" height="160">
+<path d="M0 110 Q 180 40 380 90 T 760 80 T 1140 70 T 1520 95 T 1900 60 T 2200 110 V160 H0 Z" fill="#c3e8c8"/></svg>)svg";
 
 const char* kCloud = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="120">
 <path d="M40 100 Q6 100 10 74 Q14 50 44 54 Q50 18 92 20 Q126 8 148 40 Q176 22 200 46 Q236 50 230 78 Q228 100 200 100 Z" fill="#ffffff"/></svg>)svg";
@@ -98,6 +103,12 @@ void Build(Scene) {
     };
     GameObject* decor = GameObject::Create("Decor");
     sprite("Sky", decor, Sprite::FromSvg("lobby_sky", kSky), {0, 0}, {2 * hw + 2, 7.6f}, -100);
+    // Far hills drift slowly behind the meadow, an endless strip.
+    GameObject* far = sprite("FarHills", decor, Sprite::FromSvg("lobby_far_hills", kFarHills),
+                             {0, -0.55f}, {22, 1.6f}, -95);
+    auto* drift = far->AddComponent<Menu::Parallax>();
+    drift->speed = 0.18f;
+    drift->direction = {-1, 0};
     sprite("Meadow", decor, Sprite::FromSvg("lobby_meadow", kMeadow), {0, -2.0f}, {22, 4.2f}, -80);
     auto cloud = Sprite::FromSvg("lobby_cloud", kCloud);
     const float at[3][3] = {{-4.8f, 2.6f, 1.4f}, {3.6f, 3.0f, 1.0f}, {0.6f, 1.4f, 0.8f}};

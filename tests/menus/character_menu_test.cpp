@@ -137,6 +137,20 @@ TEST_F(CharacterMenuTest, TheLongGreetingIsOncePerRunAndEscapeGoesBack) {
     EXPECT_EQ(ManagerScenes::additiveScenes[0].name, "Transition");
 }
 
+TEST_F(CharacterMenuTest, MarrosLargeButtonOpensHisGame) {
+    wx::SceneManager::Register("Puzzle", [](wx::Scene) {});
+    scenes::RegisterCharacterMenu();
+    wx::SceneManager::LoadSceneNow("CharacterMenu");
+    Step();
+    auto* menu = wx::FindObject("CharacterMenu")->GetComponent<CharacterMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->characterSelected = 4;
+    wx::LogCapture log;
+    menu->ClickCharacterMenuButton(4);
+    EXPECT_TRUE(log.Contains("ClickCharacterMenuButton scene: Puzzle"));
+    EXPECT_EQ(Transition::sceneToLoad, "Puzzle");
+}
+
 TEST_F(CharacterMenuTest, TheScenePrefixesGamesThatAreNotInTheProgram) {
     wx::SceneManager::Register("Maze", [](wx::Scene) {});
     wx::SceneManager::Register("Battleships", [](wx::Scene) {});
@@ -149,7 +163,9 @@ TEST_F(CharacterMenuTest, TheScenePrefixesGamesThatAreNotInTheProgram) {
     EXPECT_EQ(games, (std::vector<std::string>{"Maze", "_Pipes", "_Flow", "Battleships"}));
     EXPECT_FLOAT_EQ(menu->gameButtons[0]->color.a, 1);
     EXPECT_FLOAT_EQ(menu->gameButtons[1]->color.a, 0.5f);
-    EXPECT_EQ(menu->characterConfigs[4].gameScenes, (std::vector<std::string>{"_Puzzle"}));
+    // Marro's one game is on the large button, id 4, and is read there when it is tapped.
+    EXPECT_EQ(menu->characterConfigs[4].gameScenes,
+              (std::vector<std::string>{"_Puzzle", "_", "_", "_", "_Puzzle"}));
     // Every card has its picture, and each is a big touch target.
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(menu->gameButtons[i]->sprite) << i;
