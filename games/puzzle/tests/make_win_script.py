@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes games/puzzle/e2e/win.script by playing the jigsaw once from the splash.
 
-The play starts in the jigsaw's scene after the program's start-up. The player looks at the screen as a child would: the board's slots (the outlines drawn on the
+The play goes from the splash through the menus to Marro's button. The player looks at the screen as a child would: the board's slots (the outlines drawn on the
 board) and the thumbnails in the list, each showing its part of the picture. It matches a
 thumbnail to the slot that shows the same part of the picture (the thumbnail's rectangle in the
 picture against the slot's rectangle on the board) and drags it there; the very first drag goes
@@ -23,16 +23,29 @@ OUT = os.path.join(HERE, "..", "e2e", "win.script")
 PICTURE_W, PICTURE_H = 1200.0, 800.0
 
 HEAD = """\
-#! --seed 5 --scene Puzzle
+#! --seed 5
 #! won
-# The jigsaw opens after the start-up (the character menu's big button for Marro asks for a game
-# that its list does not hold, so the way in from the splash is not played here). Each piece is
-# dragged from the list onto the slot that shows its part of the picture, read from what the
-# screen shows (games/puzzle/tests/make_win_script.py chose the drags). The first drag goes to
-# a wrong slot: the piece comes back to the list with the wrong-answer sound.
-expect-log "####### MAIN AWAKE #######" 1
-expect-scene Puzzle 2
-expect-log "Main: OnStartLevel Puzzle" 1
+# From a fresh data folder, as a child would: the splash, the lobby's play button, the carousel
+# turned back once to Marro, his large button. Each piece is then dragged from the list onto the
+# slot that shows its part of the picture, read from what the screen shows
+# (games/puzzle/tests/make_win_script.py chose the drags). The first drag goes to a wrong slot:
+# the piece comes back to the list with the wrong-answer sound.
+expect-scene Splash 2
+wait 3
+expect-scene Lobby 10
+wait 1
+tap-object Canvas/Play
+expect-scene Menu 3
+wait 0.8
+tap-object PanelBottom/ZoneBack
+expect-log SelectMenuItem: 4
+wait 0.9
+tap-object ZoneCentre
+expect-scene CharacterMenu 3
+wait 1
+tap-object Canvas/Buttons/Game4
+expect-scene Puzzle 3
+expect-log "Main: OnStartLevel Puzzle" 2
 wait 1.5
 """
 TAIL = """\
@@ -49,7 +62,7 @@ quit
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/wheelix"
     data = tempfile.mkdtemp(prefix="puzzle_win_")
-    cmd = [binary, "--headless", "--data-dir", data, "--seed", SEED, "--log-level", "debug", "--scene", "Puzzle",
+    cmd = [binary, "--headless", "--data-dir", data, "--seed", SEED, "--log-level", "debug",
            "--script", "-"]
     p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=open(os.path.join(data, "stderr.txt"), "w"), text=True, bufsize=1)
