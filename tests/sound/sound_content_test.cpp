@@ -32,8 +32,9 @@ TEST_F(SoundTest, NarrationsOfEveryLanguageHaveTheSameLines) {
         ManagerSound::UnloadNarrations();
         ManagerSound::LoadNarrations();
         auto names = Names(ManagerSound::Narrations);
-        EXPECT_TRUE(names.count("instruction_newgametest"));
+        // A shared line and a game's own line (Memory is in every build): both folders merged.
         EXPECT_TRUE(names.count("demo_greeting"));
+        EXPECT_TRUE(names.count("instruction_memory"));
         if (spanish.empty()) spanish = names;
         EXPECT_EQ(names, spanish);
         for (auto& c : ManagerSound::Narrations) EXPECT_GT(c->length(), 0.3) << c->name();
