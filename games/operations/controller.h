@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/level.h"
-#include "games/operations/operations.h"
+#include "util/operations.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/object.h"
 #include "platform/routine.h"

@@ -1,4 +1,4 @@
-#include "games/operations/operations.h"
+#include "util/operations.h"
 
 #include <algorithm>
 #include <climits>

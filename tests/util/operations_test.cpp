@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "games/operations/operations.h"
+#include "util/operations.h"
 #include "platform/random.h"
 
 namespace {
