@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 
 #include "core/manager_money.h"
 #include "core/manager_palette.h"
@@ -56,14 +57,30 @@ TEST_F(MoneyTest, TheBalanceReachesTheSaveFile) {
     EXPECT_EQ(ManagerUser::UserInfo.Money, 27);
 }
 
-TEST(PaletteTest, FadeEndsAndNamedColours) {
+// The palette against the values the screens were drawn for, written out here rather than read
+// from the code's own tables.
+TEST(PaletteTest, FadeEndsThemeColoursAndNamedColoursHoldTheirValues) {
     EXPECT_EQ(ManagerPalette::TransparentWhite, wx::Color(1, 1, 1, 0));
+    EXPECT_EQ(ManagerPalette::Transparent1, wx::Color(1, 1, 1, 0.1f));
     EXPECT_EQ(ManagerPalette::TransparentBlack, wx::Color(0, 0, 0, 0));
-    ASSERT_EQ(ManagerPalette::ColorsHex.size(), 11u);
-    ASSERT_EQ(ManagerPalette::ColorsPantone.size(), 11u);
-    for (size_t i = 0; i < 11; ++i)
-        EXPECT_EQ(ManagerPalette::ColorsPantone[i].second, ManagerPalette::ColorsHex[i]) << i;
-    EXPECT_EQ(ManagerPalette::Pantone("PANTONE 185C"), 0xE4002B);
+    const std::vector<wx::Color> theme{
+        {0.4f, 0.7f, 0.2f, 1}, {0.4f, 0, 0.5f, 1}, {0, 0.7f, 0.64f, 1}, {0.85f, 0.7f, 0.23f, 1}};
+    EXPECT_EQ(ManagerPalette::Colors, theme);
+    const std::pair<const char*, int> named[] = {
+        {"PANTONE 349C", 0x046A38},  {"PANTONE 355C", 0x009639},  {"PANTONE 7465C", 0x40C1AC},
+        {"PANTONE 7404C", 0xF4DA40}, {"PANTONE 291C", 0x9BCBEB},  {"PANTONE 660C", 0x407EC9},
+        {"PANTONE 286C", 0x0033A0},  {"PANTONE 282C", 0x041E42},  {"PANTONE 185C", 0xE4002B},
+        {"PANTONE 144C", 0xED8B00},  {"PANTONE 7406C", 0xF1C400},
+    };
+    ASSERT_EQ(ManagerPalette::ColorsHex.size(), std::size(named));
+    ASSERT_EQ(ManagerPalette::ColorsPantone.size(), std::size(named));
+    for (size_t i = 0; i < std::size(named); ++i) {
+        SCOPED_TRACE(named[i].first);
+        EXPECT_EQ(ManagerPalette::ColorsHex[i], named[i].second) << "in this order";
+        EXPECT_EQ(ManagerPalette::ColorsPantone[i].first, named[i].first);
+        EXPECT_EQ(ManagerPalette::ColorsPantone[i].second, named[i].second);
+        EXPECT_EQ(ManagerPalette::Pantone(named[i].first), named[i].second);
+    }
     EXPECT_FALSE(ManagerPalette::Pantone("PANTONE 000C"));
 }
 
