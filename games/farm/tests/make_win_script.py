@@ -9,14 +9,13 @@ changes, write the script again:
 
     python3 games/farm/tests/make_win_script.py build/wheelix
 """
-import json
 import os
-import subprocess
 import sys
-import tempfile
 
 SEED = "9"
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
+from script_recorder import Recorder  # noqa: E402
 OUT = os.path.join(HERE, "..", "e2e", "win.script")
 RIPE = ("apple_3", "tomato_3", "plum_3")
 
@@ -62,31 +61,9 @@ quit
 
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/wheelix"
-    data = tempfile.mkdtemp(prefix="farm_win_")
-    cmd = [binary, "--headless", "--data-dir", data, "--cache-dir", data + "/cache",
-           "--seed", SEED, "--log-level", "debug", "--script", "-"]
-    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                         stderr=subprocess.DEVNULL, text=True, bufsize=1)
-    lines = []
-
-    def send(line, record=True):
-        if record:
-            lines.append(line)
-        p.stdin.write(line + "\n")
-        p.stdin.flush()
-
-    def dump():
-        send("dump -", record=False)
-        while True:
-            line = p.stdout.readline()
-            if not line:
-                sys.exit("the program ended before the play was won")
-            if line.startswith("{"):
-                return json.loads(line)
-
-    for line in HEAD.splitlines():
-        if line and not line.startswith("#"):
-            send(line, record=False)
+    rec = Recorder(binary, SEED, "farm_win_")
+    lines, send, dump = rec.lines, rec.send, rec.dump
+    rec.play_head(HEAD)
     taps = 0
     for _ in range(3000):
         d = dump()
@@ -106,8 +83,7 @@ def main():
             taps += 1
         else:
             send("frames 6")
-    send("quit", record=False)
-    p.wait()
+    rec.finish()
     while lines and not lines[-1].startswith("tap"):
         lines.pop()
     with open(OUT, "w") as out:

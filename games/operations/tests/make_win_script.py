@@ -9,15 +9,14 @@ draws from the random source changes, write the script again:
 
     python3 games/operations/tests/make_win_script.py build/wheelix
 """
-import json
 import os
 import re
-import subprocess
 import sys
-import tempfile
 
 SEED = "8"
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
+from script_recorder import Recorder  # noqa: E402
 OUT = os.path.join(HERE, "..", "e2e", "win.script")
 
 HEAD = f"""\
@@ -63,31 +62,9 @@ quit
 
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/wheelix"
-    data = tempfile.mkdtemp(prefix="operations_win_")
-    cmd = [binary, "--headless", "--data-dir", data, "--cache-dir", data + "/cache",
-           "--seed", SEED, "--log-level", "debug", "--script", "-"]
-    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                         stderr=subprocess.DEVNULL, text=True, bufsize=1)
-    lines = []
-
-    def send(line, record=True):
-        if record:
-            lines.append(line)
-        p.stdin.write(line + "\n")
-        p.stdin.flush()
-
-    def dump():
-        send("dump -", record=False)
-        while True:
-            line = p.stdout.readline()
-            if not line:
-                sys.exit("the program ended before the play was won")
-            if line.startswith("{"):
-                return json.loads(line)
-
-    for line in HEAD.splitlines():
-        if line and not line.startswith("#"):
-            send(line, record=False)
+    rec = Recorder(binary, SEED, "operations_win_")
+    lines, send, dump = rec.lines, rec.send, rec.dump
+    rec.play_head(HEAD)
     sums = 0
     wrong_done = False
     while sums < 20:
@@ -124,8 +101,7 @@ def main():
         send("tap-object CheckButton")
         send("frames 40")
         sums += 1
-    send("quit", record=False)
-    p.wait()
+    rec.finish()
     while lines and not lines[-1].startswith("frames"):
         lines.pop()
     with open(OUT, "w") as out:

@@ -10,14 +10,13 @@ draws from the random source changes, write the script again:
 
     python3 games/organize/tests/make_win_script.py build/wheelix
 """
-import json
 import os
-import subprocess
 import sys
-import tempfile
 
 SEED = "4"
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
+from script_recorder import Recorder  # noqa: E402
 OUT = os.path.join(HERE, "..", "e2e", "win.script")
 
 HEAD = f"""\
@@ -67,31 +66,9 @@ def centre(rect):
 
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/wheelix"
-    data = tempfile.mkdtemp(prefix="organize_win_")
-    cmd = [binary, "--headless", "--data-dir", data, "--cache-dir", data + "/cache",
-           "--seed", SEED, "--log-level", "debug", "--script", "-"]
-    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                         stderr=subprocess.DEVNULL, text=True, bufsize=1)
-    lines = []
-
-    def send(line, record=True):
-        if record:
-            lines.append(line)
-        p.stdin.write(line + "\n")
-        p.stdin.flush()
-
-    def dump():
-        send("dump -", record=False)
-        while True:
-            line = p.stdout.readline()
-            if not line:
-                sys.exit("the program ended before the play was won")
-            if line.startswith("{"):
-                return json.loads(line)
-
-    for line in HEAD.splitlines():
-        if line and not line.startswith("#"):
-            send(line, record=False)
+    rec = Recorder(binary, SEED, "organize_win_")
+    lines, send, dump = rec.lines, rec.send, rec.dump
+    rec.play_head(HEAD)
     step = 0
     free_drop = wrong_drop = False
     for _ in range(400):
@@ -135,8 +112,7 @@ def main():
         send(f"drag {x1} {y1} {x2} {y2} 0.4")
         send("frames 20")
         step += 1
-    send("quit", record=False)
-    p.wait()
+    rec.finish()
     while lines and not lines[-1].startswith("frames"):
         lines.pop()
     with open(OUT, "w") as out:
