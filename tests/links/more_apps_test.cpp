@@ -320,6 +320,10 @@ TEST_F(MoreAppsTest, AMissingPanelFeedIsAskedAgainEverySecondAndAMissingPictureE
 }
 
 TEST_F(MoreAppsTest, BrokenAndHostileFeedsAreRefusedWithoutWritingOutsideTheCache) {
+    // "../../x" would land beside the test's folder, where another program may have put an "x"
+    // of its own: what counts is that this run made none.
+    const fs::path outside = dataDir_.parent_path() / "x";
+    const bool outsideBefore = fs::exists(outside);
     const std::string b = server->Url("");
     const std::string png = Png(10, 10, 0xabcdef);
     server->Route("/img/ok.png", {200, png});
@@ -401,7 +405,7 @@ TEST_F(MoreAppsTest, BrokenAndHostileFeedsAreRefusedWithoutWritingOutsideTheCach
                                         "cache/moreapps/.panel_feed.xml",
                                         "cache/moreapps/badstore_icon", "cache/moreapps/ok"}));
     EXPECT_FALSE(fs::exists(dataDir_ / "x"));
-    EXPECT_FALSE(fs::exists(dataDir_.parent_path() / "x"));
+    EXPECT_EQ(fs::exists(outside), outsideBefore);
 }
 
 TEST_F(MoreAppsTest, FeedsThatAreNotXmlOrEmptyShowNothingAndAreNotAskedAgain) {
