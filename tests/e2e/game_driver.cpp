@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace e2e {
 
@@ -49,6 +52,12 @@ bool GameDriver::Send(const std::string& command) {
     return std::fflush(in_) == 0;
 }
 
+bool GameDriver::SendAll(const std::vector<std::string>& commands) {
+    bool ok = true;
+    for (const auto& c : commands) ok = Send(c) && ok;
+    return ok;
+}
+
 nlohmann::json GameDriver::Dump() {
     if (!Send("dump -") || !out_) return nullptr;
     std::string line;
@@ -89,6 +98,35 @@ bool GameDriver::HasObject(const nlohmann::json& dump, const std::string& path) 
     for (const auto& o : dump["objects"])
         if (o.value("path", "") == path) return true;
     return false;
+}
+
+std::vector<std::string> WalkToGame(int character, int game, const std::string& scene) {
+    std::vector<std::string> out{"expect-scene Lobby 15", "wait 1", "tap-object Canvas/Play",
+                                 "expect-scene Menu 3", "wait 0.8"};
+    for (int i = 0; i < character; ++i) {
+        // The carousel names the character in front once it has turned to it.
+        out.push_back("tap-object PanelBottom/ZoneForward");
+        out.push_back("expect-log \"SelectMenuItem: " + std::to_string(i + 1) + "\" 2");
+        out.push_back("wait 0.9");
+    }
+    out.insert(out.end(), {"tap-object ZoneCentre", "expect-scene CharacterMenu 3", "wait 1",
+                           "tap-object Canvas/Buttons/Game" + std::to_string(game),
+                           "expect-scene " + scene + " 5", "wait 1"});
+    return out;
+}
+
+nrbf::Result<::User> ReadSavedUser(const std::string& dataDir) {
+    const std::string path = dataDir + "/Saves/UserInfoWheelix.binary";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nrbf::Result<::User>::Fail("no save at " + path);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    return nrbf::ParseUser(bytes);
+}
+
+bool SavedAsWon(const ::User& user, const std::string& game) {
+    const auto& done = user.gamesCompleted;
+    return std::find(done.begin(), done.end(), game) != done.end();
 }
 
 }  // namespace e2e

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/nrbf/user_format.h"
+
 namespace e2e {
 
 class GameDriver {
@@ -21,6 +23,8 @@ public:
     bool Send(const std::string& command);
     // The scene tree after everything sent so far; null JSON once the program has gone.
     nlohmann::json Dump();
+    // Sends each line in turn; false when any could not be sent.
+    bool SendAll(const std::vector<std::string>& commands);
     // Ends the run ("quit") and returns the exit code.
     int Finish();
 
@@ -39,5 +43,15 @@ private:
     bool finished_ = false;
     int code_ = -1;
 };
+
+// The commands that take a child from the splash to a game: play in the lobby, the carousel
+// turned `character` steps forward (0 is Brann, who stands in front at the start), that
+// character's menu and its button `game` (0 to 3), then a second in the game's `scene`.
+std::vector<std::string> WalkToGame(int character, int game, const std::string& scene);
+
+// The profile the program saved in the data folder `dataDir`, read back as it would read it.
+nrbf::Result<::User> ReadSavedUser(const std::string& dataDir);
+// Whether that profile holds `game` among the games won.
+bool SavedAsWon(const ::User& user, const std::string& game);
 
 }  // namespace e2e

@@ -116,12 +116,7 @@ TEST(AreasPlayer, PaintsEveryPictureFromItsExampleAndTheWinIsSaved) {
     const std::string shot = (data / "screen.png").string();
     GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "11", "--log-level", "debug",
                                      "--data-dir", (data / "data").string()});
-    ASSERT_TRUE(game.Send("expect-scene Lobby 15"));
-    for (const char* line : {"wait 1", "tap-object Canvas/Play", "expect-scene Menu 3", "wait 0.8",
-                             "tap-object PanelBottom/ZoneForward", "wait 0.9",
-                             "tap-object ZoneCentre", "expect-scene CharacterMenu 3", "wait 1",
-                             "tap-object Canvas/Buttons/Game2", "expect-scene Areas 5", "wait 1"})
-        game.Send(line);
+    ASSERT_TRUE(game.SendAll(e2e::WalkToGame(1, 2, "Areas")));  // Sola's third game
     int pictures = 0, painted = 0;
     for (int guard = 0; guard < 8; ++guard) {
         nlohmann::json dump = game.Dump();
@@ -145,14 +140,9 @@ TEST(AreasPlayer, PaintsEveryPictureFromItsExampleAndTheWinIsSaved) {
     EXPECT_EQ(pictures, 4);
     EXPECT_GE(painted, 4 * 6);
 
-    auto bytes =
-        wx::Storage::ReadFile((data / "data" / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser((data / "data").string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Areas"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Areas"));
     fs::remove_all(data);
 }
 

@@ -71,12 +71,8 @@ public:
     std::vector<std::string> played;
 
     void WalkToTheGame() {
-        for (const char* c :
-             {"expect-scene Splash 2", "expect-scene Lobby 10", "wait 1", "tap-object Canvas/Play",
-              "expect-scene Menu 3", "wait 0.8", "tap-object ZoneCentre",
-              "expect-scene CharacterMenu 3", "wait 1", "tap-object Canvas/Buttons/Game3",
-              "expect-scene Battleships 3", "wait 2.5"})
-            Send(c);
+        for (const auto& c : e2e::WalkToGame(0, 3, "Battleships")) Send(c);
+        Send("wait 1.5");
     }
 
     // The screen centre of a cell of a board, read from the dump.
@@ -218,13 +214,8 @@ private:
 };
 
 bool ProfileRecords(const fs::path& data, const std::string& key) {
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    if (!bytes) return false;
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-    if (!user.ok()) return false;
-    const auto& done = user.value().gamesCompleted;
-    return std::find(done.begin(), done.end(), key) != done.end();
+    auto user = e2e::ReadSavedUser(data.string());
+    return user.ok() && e2e::SavedAsWon(user.value(), key);
 }
 
 void WriteScript(const std::string& name, int seed, bool won,

@@ -167,21 +167,7 @@ TEST(CrosswordPlayer, TracesEachTargetOnTheBoardWithOneStraightDragAndWins) {
         GameDriver driver(WHEELIX_BINARY,
                           {"--headless", "--seed", "7", "--data-dir", data.string()});
         Recorder game{driver, {}};
-        game.Send("expect-scene Lobby 15");
-        game.Send("wait 1");
-        game.Send("tap-object Canvas/Play");
-        game.Send("expect-scene Menu 3");
-        game.Send("wait 0.8");
-        for (int i = 0; i < 2; ++i) {  // two characters forward: Pim
-            game.Send("tap-object PanelBottom/ZoneForward");
-            game.Send("wait 0.9");
-        }
-        game.Send("tap-object ZoneCentre");
-        game.Send("expect-scene CharacterMenu 3");
-        game.Send("wait 1");
-        game.Send("tap-object Canvas/Buttons/Game2");  // Pim's third game
-        game.Send("expect-scene Crossword 3");
-        game.Send("wait 1");
+        for (const auto& c : e2e::WalkToGame(2, 2, "Crossword")) game.Send(c);  // Pim's third
         ASSERT_TRUE(PlayBoards(game, play)) << "the boards did not end on the won finish screen";
         game.Send("expect-object FinishScreen/Win");
         EXPECT_EQ(driver.Finish(), 0)
@@ -195,13 +181,9 @@ TEST(CrosswordPlayer, TracesEachTargetOnTheBoardWithOneStraightDragAndWins) {
     EXPECT_EQ(play.wrong, 1);
     EXPECT_GE(play.diagonals, 1) << "no board of this seed offered a diagonal";
     EXPECT_GE(play.reversed, 1) << "no board of this seed offered a backward reading";
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser(data.string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Crossword"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Crossword"));
     fs::remove_all(data);
 }
 

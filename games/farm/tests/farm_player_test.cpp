@@ -34,20 +34,7 @@ TEST(FarmPlayer, PicksTheRipeFruitItSeesFromTheSplashToTheWin) {
     {
         GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "31", "--data-dir", data.string(),
                                          "--cache-dir", (data / "cache").string()});
-        game.Send("expect-scene Lobby 15");
-        game.Send("wait 1");
-        game.Send("tap-object Canvas/Play");
-        game.Send("expect-scene Menu 3");
-        game.Send("wait 0.8");
-        for (int i = 0; i < 3; ++i) {  // three characters forward: Tobo
-            game.Send("tap-object PanelBottom/ZoneForward");
-            game.Send("wait 0.9");
-        }
-        game.Send("tap-object ZoneCentre");
-        game.Send("expect-scene CharacterMenu 3");
-        game.Send("wait 1");
-        game.Send("tap-object Canvas/Buttons/Game0");
-        ASSERT_TRUE(game.Send("expect-scene Farm 3"));
+        ASSERT_TRUE(game.SendAll(e2e::WalkToGame(3, 0, "Farm")));  // Tobo's first game
         for (int frame = 0; frame < 60 * 120 && !won; frame += 6) {
             nlohmann::json d = game.Dump();
             ASSERT_TRUE(d.is_object()) << "the program has gone";
@@ -79,13 +66,9 @@ TEST(FarmPlayer, PicksTheRipeFruitItSeesFromTheSplashToTheWin) {
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
     }
     for (const auto& t : tapped) EXPECT_TRUE(Ripe(t)) << t;
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser(data.string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Farm"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Farm"));
     fs::remove_all(data);
 }
 

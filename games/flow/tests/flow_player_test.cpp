@@ -147,11 +147,8 @@ TEST(FlowPlayer, TheTutorialThenAShuffledPlayFromTheSplash) {
         GameDriver game(WHEELIX_BINARY,
                         {"--headless", "--seed", "8", "--data-dir", (data / "data").string(),
                          "--cache-dir", (data / "cache").string()});
-        for (const char* c : {"expect-scene Splash 2", "expect-scene Lobby 10", "wait 1",
-                              "tap-object Canvas/Play", "expect-scene Menu 3", "wait 0.8",
-                              "tap-object ZoneCentre", "expect-scene CharacterMenu 3", "wait 1",
-                              "tap-object Canvas/Buttons/Game2", "expect-scene Flow 3", "wait 1.5"})
-            game.Send(c);
+        game.SendAll(e2e::WalkToGame(0, 2, "Flow"));
+        game.Send("wait 0.5");
         first = PlayRun(game, set);
         game.Send("expect-object FinishScreen/Win 3");
         game.Send("wait 2");
@@ -168,14 +165,9 @@ TEST(FlowPlayer, TheTutorialThenAShuffledPlayFromTheSplash) {
     ASSERT_EQ(second.size(), 5u);
     for (const auto& name : second) EXPECT_EQ(name.rfind("grid_", 0), 0u) << name;
 
-    auto bytes =
-        wx::Storage::ReadFile((data / "data" / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser((data / "data").string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Flow"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Flow"));
     fs::remove_all(data);
 }
 

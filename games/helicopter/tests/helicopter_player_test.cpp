@@ -158,21 +158,7 @@ TEST(HelicopterPlayer, FliesFromTheMenusThroughTheAreasToTheRainbowAndWins) {
     {
         GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "5", "--data-dir", data.string()});
         Recorder rec{game, {}};
-        rec.Send("expect-scene Lobby 15");
-        rec.Send("wait 1");
-        rec.Send("tap-object Canvas/Play");
-        rec.Send("expect-scene Menu 3");
-        rec.Send("wait 0.8");
-        for (int i = 0; i < 2; ++i) {  // two characters forward: Pim
-            rec.Send("tap-object PanelBottom/ZoneForward");
-            rec.Send("wait 0.9");
-        }
-        rec.Send("tap-object ZoneCentre");
-        rec.Send("expect-scene CharacterMenu 3");
-        rec.Send("wait 1");
-        rec.Send("tap-object Canvas/Buttons/Game0");  // Pim's first game
-        rec.Send("expect-scene Helicopter 3");
-        rec.Send("wait 1");
+        for (const auto& c : e2e::WalkToGame(2, 0, "Helicopter")) rec.Send(c);  // Pim's first
         ASSERT_TRUE(Fly(rec, hits)) << "the flight did not end on the won finish screen";
         rec.Send("expect-object FinishScreen/Win");
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
@@ -183,13 +169,9 @@ TEST(HelicopterPlayer, FliesFromTheMenusThroughTheAreasToTheRainbowAndWins) {
         }
     }
     EXPECT_LT(hits, 3);
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser(data.string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Helicopter"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Helicopter"));
     fs::remove_all(data);
 }
 

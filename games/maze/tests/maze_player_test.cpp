@@ -205,17 +205,7 @@ TEST(MazePlayer, FromTheSplashFiveMazesAreWonByDraggingTheBallAlongTheWay) {
                          "--cache-dir", (data / "cache").string(), "--log",
                          (data / "run.log").string(), "--log-level", "debug"});
         Player p(game);
-        ASSERT_TRUE(p.Send("expect-scene Lobby 15"));
-        p.Send("wait 1");
-        p.Send("tap-object Canvas/Play");
-        p.Send("expect-scene Menu 3");
-        p.Send("wait 0.8");
-        p.Send("tap-object ZoneCentre");  // Brann stands in front at the start
-        p.Send("expect-scene CharacterMenu 3");
-        p.Send("wait 1");
-        p.Send("tap-object Canvas/Buttons/Game0");
-        p.Send("expect-scene Maze 3");
-        p.Send("wait 1");
+        for (const auto& c : e2e::WalkToGame(0, 0, "Maze")) p.Send(c);  // Brann's first game
         for (int maze = 0; maze < 5; ++maze) {
             ASSERT_TRUE(p.PlayMaze()) << "maze " << maze + 1 << " was not finished";
             p.Send("wait 1.5");
@@ -240,14 +230,9 @@ TEST(MazePlayer, FromTheSplashFiveMazesAreWonByDraggingTheBallAlongTheWay) {
     for (const char* clip : {"music_game", "instruction_maze", "good_answer", "stars"})
         EXPECT_NE(log->find(std::string("ManagerSound: play ") + clip, from), std::string::npos)
             << clip;
-    auto bytes =
-        wx::Storage::ReadFile((data / "data" / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser((data / "data").string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Maze"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Maze"));
     fs::remove_all(data);
 }
 

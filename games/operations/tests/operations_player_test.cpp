@@ -49,21 +49,7 @@ TEST(OperationsPlayer, ReadsEachSumAndAnswersItFromTheSplashToTheWin) {
     {
         GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "41", "--data-dir", data.string(),
                                          "--cache-dir", (data / "cache").string()});
-        game.Send("expect-scene Lobby 15");
-        game.Send("wait 1");
-        game.Send("tap-object Canvas/Play");
-        game.Send("expect-scene Menu 3");
-        game.Send("wait 0.8");
-        for (int i = 0; i < 3; ++i) {  // three characters forward: Tobo
-            game.Send("tap-object PanelBottom/ZoneForward");
-            game.Send("wait 0.9");
-        }
-        game.Send("tap-object ZoneCentre");
-        game.Send("expect-scene CharacterMenu 3");
-        game.Send("wait 1");
-        game.Send("tap-object Canvas/Buttons/Game3");
-        ASSERT_TRUE(game.Send("expect-scene Operations 3"));
-        game.Send("wait 1");
+        ASSERT_TRUE(game.SendAll(e2e::WalkToGame(3, 3, "Operations")));  // Tobo's game
         bool wrongTried = false;
         for (int round = 0; round < 12; ++round) {
             Board b = Read(game.Dump());
@@ -98,13 +84,9 @@ TEST(OperationsPlayer, ReadsEachSumAndAnswersItFromTheSplashToTheWin) {
         EXPECT_TRUE(game.Send("expect-object FinishScreen 3"));
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
     }
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser(data.string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Operations"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Operations"));
     fs::remove_all(data);
 }
 

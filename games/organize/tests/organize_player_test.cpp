@@ -71,20 +71,7 @@ TEST(OrganizePlayer, SortsTheBallsItSeesFromTheSplashToTheWin) {
         GameDriver game(WHEELIX_BINARY,
                         {"--headless", "--seed", "43", "--log-level", "debug", "--data-dir",
                          data.string(), "--cache-dir", (data / "cache").string()});
-        game.Send("expect-scene Lobby 15");
-        game.Send("wait 1");
-        game.Send("tap-object Canvas/Play");
-        game.Send("expect-scene Menu 3");
-        game.Send("wait 0.8");
-        for (int i = 0; i < 3; ++i) {  // three characters forward: Tobo
-            game.Send("tap-object PanelBottom/ZoneForward");
-            game.Send("wait 0.9");
-        }
-        game.Send("tap-object ZoneCentre");
-        game.Send("expect-scene CharacterMenu 3");
-        game.Send("wait 1");
-        game.Send("tap-object Canvas/Buttons/Game2");
-        ASSERT_TRUE(game.Send("expect-scene Organize 3"));
+        ASSERT_TRUE(game.SendAll(e2e::WalkToGame(3, 2, "Organize")));  // Tobo's game
         Seen s;
         for (int step = 0; step < 200; ++step) {
             nlohmann::json d = game.Dump();
@@ -125,13 +112,9 @@ TEST(OrganizePlayer, SortsTheBallsItSeesFromTheSplashToTheWin) {
         EXPECT_TRUE(game.Send("expect-object FinishScreen 3"));
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
     }
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser(data.string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Organize"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Organize"));
     fs::remove_all(data);
 }
 

@@ -58,21 +58,7 @@ const json* Fields(const json& dump, const std::string& path, const std::string&
 // From the splash to the piano, as a child goes: play in the lobby, one step of the carousel
 // to Sola, her menu, her first game.
 bool WalkToPiano(GameDriver& r) {
-    bool ok = r.Send("expect-scene Lobby 15");
-    r.Send("wait 1");
-    r.Send("tap-object Canvas/Play");
-    r.Send("expect-scene Menu 3");
-    r.Send("wait 0.8");
-    r.Send("tap-object PanelBottom/ZoneForward");
-    r.Send("expect-log \"SelectMenuItem: 1\" 2");
-    r.Send("wait 0.9");
-    r.Send("tap-object ZoneCentre");
-    r.Send("expect-scene CharacterMenu 3");
-    r.Send("wait 1");
-    r.Send("tap-object Canvas/Buttons/Game0");
-    r.Send("expect-scene Piano 3");
-    r.Send("wait 1");
-    return ok;
+    return r.SendAll(e2e::WalkToGame(1, 0, "Piano"));
 }
 
 struct Seen {
@@ -250,13 +236,9 @@ std::string SongOfLog(const std::string& log) {
 }
 
 bool ProfileSays(const fs::path& data, bool won) {
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    if (!bytes) return !won;
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-    if (!user.ok()) return false;
-    const auto& done = user.value().gamesCompleted;
-    return (std::find(done.begin(), done.end(), "Piano") != done.end()) == won;
+    if (!fs::exists(data / "Saves" / "UserInfoWheelix.binary")) return !won;
+    auto user = e2e::ReadSavedUser(data.string());
+    return user.ok() && e2e::SavedAsWon(user.value(), "Piano") == won;
 }
 
 TEST(PianoPlayer, WatchesTheNotesPassesTheSongAndHearsItPlayedBack) {

@@ -175,17 +175,7 @@ TEST(PipesPlayer, FromTheSplashFiveGridsAreWonByTurningThePiecesOnTheWay) {
                          "--cache-dir", (data / "cache").string(), "--log",
                          (data / "run.log").string(), "--log-level", "debug"});
         Player p(game);
-        ASSERT_TRUE(p.Send("expect-scene Lobby 15"));
-        p.Send("wait 1");
-        p.Send("tap-object Canvas/Play");
-        p.Send("expect-scene Menu 3");
-        p.Send("wait 0.8");
-        p.Send("tap-object ZoneCentre");  // Brann stands in front at the start
-        p.Send("expect-scene CharacterMenu 3");
-        p.Send("wait 1");
-        p.Send("tap-object Canvas/Buttons/Game1");
-        p.Send("expect-scene Pipes 3");
-        p.Send("wait 1");
+        for (const auto& c : e2e::WalkToGame(0, 1, "Pipes")) p.Send(c);  // Brann's second game
         for (int level = 1; level <= 5; ++level) {
             ASSERT_TRUE(p.PlayGrid(level)) << "grid " << level << " was not solved";
             p.Send("wait 2.5");
@@ -211,14 +201,9 @@ TEST(PipesPlayer, FromTheSplashFiveGridsAreWonByTurningThePiecesOnTheWay) {
          {"music_game", "instruction_pipes", "pipes_turn", "pipes_water", "stars"})
         EXPECT_NE(log->find(std::string("ManagerSound: play ") + clip, from), std::string::npos)
             << clip;
-    auto bytes =
-        wx::Storage::ReadFile((data / "data" / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser((data / "data").string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Pipes"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Pipes"));
     fs::remove_all(data);
 }
 

@@ -162,21 +162,8 @@ TEST(PixelatePlayer, RecognisesEachHiddenPictureFromTheScreenAndWins) {
         GameDriver game(WHEELIX_BINARY,
                         {"--headless", "--seed", "6", "--data-dir", (data / "data").string()});
         Recorder rec{game, {}};
-        rec.Send("expect-scene Lobby 15");
-        rec.Send("wait 1");
-        rec.Send("tap-object Canvas/Play");
-        rec.Send("expect-scene Menu 3");
-        rec.Send("wait 0.8");
-        for (int i = 0; i < 2; ++i) {  // two characters forward: Pim
-            rec.Send("tap-object PanelBottom/ZoneForward");
-            rec.Send("wait 0.9");
-        }
-        rec.Send("tap-object ZoneCentre");
-        rec.Send("expect-scene CharacterMenu 3");
-        rec.Send("wait 1");
-        rec.Send("tap-object Canvas/Buttons/Game3");  // Pim's fourth game
-        rec.Send("expect-scene Pixelate 3");
-        rec.Send("wait 1.5");
+        for (const auto& c : e2e::WalkToGame(2, 3, "Pixelate")) rec.Send(c);  // Pim's fourth
+        rec.Send("wait 0.5");
         ASSERT_TRUE(Play(rec, data, taps)) << "the questions did not end on the won finish screen";
         rec.Send("expect-object FinishScreen/Win");
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
@@ -188,14 +175,9 @@ TEST(PixelatePlayer, RecognisesEachHiddenPictureFromTheScreenAndWins) {
     // Every picture differs enough from the others to be told from its blocks: six questions,
     // six right answers.
     EXPECT_EQ(taps, 6);
-    auto bytes =
-        wx::Storage::ReadFile((data / "data" / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser((data / "data").string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Pixelate"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Pixelate"));
     fs::remove_all(data);
 }
 

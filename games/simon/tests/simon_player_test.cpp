@@ -38,21 +38,7 @@ int LitButton(const json& dump) {
 }
 
 bool WalkToSimon(GameDriver& game) {
-    bool ok = game.Send("expect-scene Lobby 15");
-    game.Send("wait 1");
-    game.Send("tap-object Canvas/Play");
-    game.Send("expect-scene Menu 3");
-    game.Send("wait 0.8");
-    game.Send("tap-object PanelBottom/ZoneForward");
-    game.Send("expect-log \"SelectMenuItem: 1\" 2");
-    game.Send("wait 0.9");
-    game.Send("tap-object ZoneCentre");
-    game.Send("expect-scene CharacterMenu 3");
-    game.Send("wait 1");
-    game.Send("tap-object Canvas/Buttons/Game1");
-    game.Send("expect-scene Simon 3");
-    game.Send("wait 1");
-    return ok;
+    return game.SendAll(e2e::WalkToGame(1, 1, "Simon"));
 }
 
 struct Outcome {
@@ -109,13 +95,8 @@ Outcome PlaySimon(GameDriver& game, int stopAfter) {
 }
 
 bool SimonWon(const fs::path& data) {
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    if (!bytes) return false;
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-    if (!user.ok()) return false;
-    const auto& done = user.value().gamesCompleted;
-    return std::find(done.begin(), done.end(), "Simon") != done.end();
+    auto user = e2e::ReadSavedUser(data.string());
+    return user.ok() && e2e::SavedAsWon(user.value(), "Simon");
 }
 
 TEST(SimonPlayer, RepeatsTheLightsToTheWinThenPlaysTheEndlessGameToAWrongPress) {

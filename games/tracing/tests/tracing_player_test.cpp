@@ -36,12 +36,7 @@ TEST(TracingPlayer, TracesEveryLetterFromThePointersOnScreenAndTheWinIsSaved) {
     fs::remove_all(data);
     GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "12", "--lang", "ru", "--log-level",
                                      "debug", "--data-dir", data.string()});
-    ASSERT_TRUE(game.Send("expect-scene Lobby 15"));
-    for (const char* line : {"wait 1", "tap-object Canvas/Play", "expect-scene Menu 3", "wait 0.8",
-                             "tap-object PanelBottom/ZoneForward", "wait 0.9",
-                             "tap-object ZoneCentre", "expect-scene CharacterMenu 3", "wait 1",
-                             "tap-object Canvas/Buttons/Game3", "expect-scene Tracing 5", "wait 1"})
-        game.Send(line);
+    ASSERT_TRUE(game.SendAll(e2e::WalkToGame(1, 3, "Tracing")));  // Sola's fourth game
     Finger f;
     int strokes = 0;
     bool finished = false;
@@ -100,14 +95,10 @@ TEST(TracingPlayer, TracesEveryLetterFromThePointersOnScreenAndTheWinIsSaved) {
     game.Send("wait 1");
     EXPECT_EQ(game.Finish(), 0) << "an expectation failed";
 
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser(data.string());
     ASSERT_TRUE(user.ok()) << user.error();
     EXPECT_EQ(user.value().Language, "ru");
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Tracing"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Tracing"));
     fs::remove_all(data);
 }
 

@@ -29,22 +29,6 @@ const nlohmann::json* Component(const nlohmann::json& o, const std::string& type
     return nullptr;
 }
 
-void WalkToTobosGame(GameDriver& game, int button) {
-    game.Send("expect-scene Lobby 15");
-    game.Send("wait 1");
-    game.Send("tap-object Canvas/Play");
-    game.Send("expect-scene Menu 3");
-    game.Send("wait 0.8");
-    for (int i = 0; i < 3; ++i) {  // three characters forward: Tobo
-        game.Send("tap-object PanelBottom/ZoneForward");
-        game.Send("wait 0.9");
-    }
-    game.Send("tap-object ZoneCentre");
-    game.Send("expect-scene CharacterMenu 3");
-    game.Send("wait 1");
-    game.Send("tap-object Canvas/Buttons/Game" + std::to_string(button));
-}
-
 TEST(WakamolePlayer, HitsTheMolesItSeesFromTheSplashToTheWin) {
     fs::path data = fs::temp_directory_path() / ("wheelix-wakamole-" + std::to_string(getpid()));
     fs::remove_all(data);
@@ -53,8 +37,7 @@ TEST(WakamolePlayer, HitsTheMolesItSeesFromTheSplashToTheWin) {
     {
         GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "23", "--data-dir", data.string(),
                                          "--cache-dir", (data / "cache").string()});
-        WalkToTobosGame(game, 1);
-        ASSERT_TRUE(game.Send("expect-scene Wakamole 3"));
+        ASSERT_TRUE(game.SendAll(e2e::WalkToGame(3, 1, "Wakamole")));  // Tobo's second game
         std::map<std::string, int> upSince;
         for (int frame = 0; frame < 60 * 90 && !won; frame += 4) {
             nlohmann::json d = game.Dump();
@@ -104,13 +87,9 @@ TEST(WakamolePlayer, HitsTheMolesItSeesFromTheSplashToTheWin) {
         EXPECT_TRUE(game.Send("expect-object FinishScreen 3"));
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
     }
-    auto bytes = wx::Storage::ReadFile((data / "Saves" / "UserInfoWheelix.binary").string());
-    ASSERT_TRUE(bytes);
-    auto user =
-        nrbf::ParseUser(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto user = e2e::ReadSavedUser(data.string());
     ASSERT_TRUE(user.ok()) << user.error();
-    const auto& done = user.value().gamesCompleted;
-    EXPECT_NE(std::find(done.begin(), done.end(), "Wakamole"), done.end());
+    EXPECT_TRUE(e2e::SavedAsWon(user.value(), "Wakamole"));
     fs::remove_all(data);
 }
 
