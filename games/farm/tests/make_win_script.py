@@ -15,7 +15,7 @@ import sys
 SEED = "9"
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
-from script_recorder import Recorder  # noqa: E402
+from script_recorder import Recorder, walk_to_game  # noqa: E402
 OUT = os.path.join(HERE, "..", "e2e", "win.script")
 RIPE = ("apple_3", "tomato_3", "plum_3")
 
@@ -25,28 +25,7 @@ HEAD = f"""\
 # From the splash to Tobo's menu and his first game, as a child would; then every fruit whose
 # picture shows it ripe is tapped, and it flies into the basket. The taps were chosen by
 # games/farm/tests/make_win_script.py from what the screen showed at each moment.
-expect-scene Splash 2
-wait 3
-expect-scene Lobby 10
-wait 1
-tap-object Canvas/Play
-expect-scene Menu 3
-wait 0.6
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 1" 1
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 2" 1
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 3" 1
-wait 0.8
-tap-object ZoneCentre
-expect-scene CharacterMenu 3
-expect-log "CharacterSelected: 3" 3
-wait 1
-tap-object Canvas/Buttons/Game0
-expect-scene Farm 3
+""" + walk_to_game(3, 0, "Farm") + f"""\
 expect-log "Main: OnStartLevel Farm" 2
 """
 TAIL = """\
@@ -84,10 +63,7 @@ def main():
         else:
             send("frames 6")
     rec.finish()
-    while lines and not lines[-1].startswith("tap"):
-        lines.pop()
-    with open(OUT, "w") as out:
-        out.write(HEAD + "\n".join(lines) + "\n" + TAIL)
+    rec.write(OUT, HEAD, TAIL, keep="tap")
     print(f"{OUT}: {taps} taps")
 
 

@@ -16,7 +16,7 @@ import sys
 SEED = "8"
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
-from script_recorder import Recorder  # noqa: E402
+from script_recorder import Recorder, walk_to_game  # noqa: E402
 OUT = os.path.join(HERE, "..", "e2e", "win.script")
 
 HEAD = f"""\
@@ -25,30 +25,8 @@ HEAD = f"""\
 # From the splash to Tobo's menu and his fourth game, as a child would; then each sum is read
 # from the board, the ball button pressed that many times and the check button pressed.
 # games/operations/tests/make_win_script.py wrote the sums below from what the board showed.
-expect-scene Splash 2
-wait 3
-expect-scene Lobby 10
-wait 1
-tap-object Canvas/Play
-expect-scene Menu 3
-wait 0.6
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 1" 1
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 2" 1
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 3" 1
-wait 0.8
-tap-object ZoneCentre
-expect-scene CharacterMenu 3
-expect-log "CharacterSelected: 3" 3
-wait 1
-tap-object Canvas/Buttons/Game3
-expect-scene Operations 3
+""" + walk_to_game(3, 3, "Operations") + f"""\
 expect-log "Main: OnStartLevel Operations" 2
-wait 1
 """
 TAIL = """\
 # The fifth right sum ends the play as won; Main records it and lays the finish screen over
@@ -102,10 +80,7 @@ def main():
         send("frames 40")
         sums += 1
     rec.finish()
-    while lines and not lines[-1].startswith("frames"):
-        lines.pop()
-    with open(OUT, "w") as out:
-        out.write(HEAD + "\n".join(lines) + "\n" + TAIL)
+    rec.write(OUT, HEAD, TAIL, keep="frames")
     print(f"{OUT}: {sums} sums")
 
 

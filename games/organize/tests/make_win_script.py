@@ -16,7 +16,7 @@ import sys
 SEED = "4"
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
-from script_recorder import Recorder  # noqa: E402
+from script_recorder import Recorder, walk_to_game  # noqa: E402
 OUT = os.path.join(HERE, "..", "e2e", "win.script")
 
 HEAD = f"""\
@@ -25,30 +25,9 @@ HEAD = f"""\
 # From the splash to Tobo's menu and his third game, as a child would; then balls are dragged
 # onto the wagons of their colours, read from the pictures on screen. The drags were chosen by
 # games/organize/tests/make_win_script.py from what the screen showed at each moment.
-expect-scene Splash 2
-wait 3
-expect-scene Lobby 10
-wait 1
-tap-object Canvas/Play
-expect-scene Menu 3
-wait 0.6
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 1" 1
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 2" 1
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 3" 1
-wait 0.8
-tap-object ZoneCentre
-expect-scene CharacterMenu 3
-expect-log "CharacterSelected: 3" 3
-wait 1
-tap-object Canvas/Buttons/Game2
-expect-scene Organize 3
+""" + walk_to_game(3, 2, "Organize") + f"""\
 expect-log "Main: OnStartLevel Organize" 2
-wait 2
+wait 1
 """
 TAIL = """\
 # The fifth right drop ends the play as won; Main records it and lays the finish screen over
@@ -113,10 +92,7 @@ def main():
         send("frames 20")
         step += 1
     rec.finish()
-    while lines and not lines[-1].startswith("frames"):
-        lines.pop()
-    with open(OUT, "w") as out:
-        out.write(HEAD + "\n".join(lines) + "\n" + TAIL)
+    rec.write(OUT, HEAD, TAIL, keep="frames")
     print(f"{OUT}: {step} drags")
 
 

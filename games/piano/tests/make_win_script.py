@@ -16,25 +16,13 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
+from script_recorder import walk_to_game  # noqa: E402
 
 # The scene's values (piano_scene.cpp).
 START_Y, ZONE_Y, SPEED, NEGRA, FPS = 2.55, -1.0, 1.9, 0.75, 60
 
-WALK = """expect-scene Lobby 15
-wait 1
-tap-object Canvas/Play
-expect-scene Menu 3
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 1" 2
-wait 0.9
-tap-object ZoneCentre
-expect-scene CharacterMenu 3
-wait 1
-tap-object Canvas/Buttons/Game0
-expect-scene Piano 3
-wait 1
-"""
+WALK = walk_to_game(1, 0, "Piano")
 
 
 def main():

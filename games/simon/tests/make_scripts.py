@@ -21,27 +21,15 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
+from script_recorder import walk_to_game  # noqa: E402
 BUTTONS = ["Red", "Blue", "Yellow", "Green"]
 SEED = 5
 # The scene's beat and the controller's pauses: 0.3 s to judge a series, 1.42 s before it
 # shows, one light per timeBetweenLights.
 LIGHTS, JUDGE, PAUSE = 0.9, 0.3, 1.42
 
-WALK = """expect-scene Lobby 15
-wait 1
-tap-object Canvas/Play
-expect-scene Menu 3
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 1" 2
-wait 0.9
-tap-object ZoneCentre
-expect-scene CharacterMenu 3
-wait 1
-tap-object Canvas/Buttons/Game1
-expect-scene Simon 3
-wait 1
-""".splitlines()
+WALK = walk_to_game(1, 1, "Simon").splitlines()
 
 
 def serie_after(binary, lines):

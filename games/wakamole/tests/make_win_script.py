@@ -15,7 +15,7 @@ import sys
 SEED = "5"
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
-from script_recorder import Recorder  # noqa: E402
+from script_recorder import Recorder, walk_to_game  # noqa: E402
 OUT = os.path.join(HERE, "..", "e2e", "win.script")
 
 HEAD = f"""\
@@ -24,30 +24,8 @@ HEAD = f"""\
 # From the splash to Tobo's menu and his second game, as a child would; then moles are hit
 # by tapping them while they stand out of their holes. The taps were chosen by
 # games/wakamole/tests/make_win_script.py from what the screen showed at each moment.
-expect-scene Splash 2
-wait 3
-expect-scene Lobby 10
-wait 1
-tap-object Canvas/Play
-expect-scene Menu 3
-wait 0.6
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 1" 1
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 2" 1
-wait 0.8
-tap-object PanelBottom/ZoneForward
-expect-log "SelectMenuItem: 3" 1
-wait 0.8
-tap-object ZoneCentre
-expect-scene CharacterMenu 3
-expect-log "CharacterSelected: 3" 3
-wait 1
-tap-object Canvas/Buttons/Game1
-expect-scene Wakamole 3
+""" + walk_to_game(3, 1, "Wakamole") + f"""\
 expect-log "Main: OnStartLevel Wakamole" 2
-wait 1
 """
 TAIL = """\
 # The last hit ends the play as won a second later; Main records it and lays the finish
@@ -105,11 +83,7 @@ def main():
             send("frames 3")
             frame += 3
     rec.finish()
-    # Frames after the last tap are the wait for the end, which the tail does by itself.
-    while lines and not lines[-1].startswith("tap"):
-        lines.pop()
-    with open(OUT, "w") as out:
-        out.write(HEAD + "\n".join(lines) + "\n" + TAIL)
+    rec.write(OUT, HEAD, TAIL, keep="tap")
     print(f"{OUT}: {hits} throws")
 
 
