@@ -18,6 +18,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/level_event_log.h"
 
 namespace games {
 void RegisterFlow();
@@ -27,35 +28,7 @@ namespace flowtest {
 
 using Path = std::vector<std::pair<int, int>>;
 
-// The level events of a play, by name.
-class EventLog {
-public:
-    EventLog() {
-        Hook(Level::OnNext, "next");
-        Hook(Level::OnEnd, "end");
-        Hook(Level::OnAnswerGood, "good");
-        Hook(Level::OnAnswerWrong, "wrong");
-        Hook(Level::OnScore, "score");
-    }
-    ~EventLog() {
-        for (auto& [event, id] : subs_) event->Remove(id);
-    }
-    EventLog(const EventLog&) = delete;
-    EventLog& operator=(const EventLog&) = delete;
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (auto& e : events)
-            if (e == name) ++n;
-        return n;
-    }
-    std::vector<std::string> events;
-
-private:
-    void Hook(Level::LevelEvent& e, std::string name) {
-        subs_.emplace_back(&e, e.Add([this, name](Level*) { events.push_back(name); }));
-    }
-    std::vector<std::pair<Level::LevelEvent*, int>> subs_;
-};
+using EventLog = coretest::LevelEventLog;
 
 class FlowTest : public coretest::CoreTest {
 protected:

@@ -17,6 +17,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/level_event_log.h"
 
 namespace games {
 void RegisterMemory();
@@ -24,35 +25,7 @@ void RegisterMemory();
 
 namespace memorytest {
 
-// The level events of one play, in the order they were raised.
-class EventLog {
-public:
-    EventLog() {
-        Hook(Level::OnStart, "start");
-        Hook(Level::OnNext, "next");
-        Hook(Level::OnEnd, "end");
-        Hook(Level::OnScore, "score");
-        Hook(Level::OnAnswerGood, "good");
-        Hook(Level::OnAnswerWrong, "wrong");
-    }
-    ~EventLog() {
-        for (auto& [event, id] : subs_) event->Remove(id);
-    }
-    EventLog(const EventLog&) = delete;
-    EventLog& operator=(const EventLog&) = delete;
-
-    std::vector<std::string> events;
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), name));
-    }
-    void Clear() { events.clear(); }
-
-private:
-    void Hook(Level::LevelEvent& e, std::string name) {
-        subs_.emplace_back(&e, e.Add([this, name](Level*) { events.push_back(name); }));
-    }
-    std::vector<std::pair<Level::LevelEvent*, int>> subs_;
-};
+using EventLog = coretest::LevelEventLog;
 
 class MemoryTest : public coretest::CoreTest {
 protected:

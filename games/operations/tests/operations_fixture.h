@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/level_event_log.h"
 
 namespace games {
 void RegisterOperations();
@@ -19,30 +20,7 @@ void RegisterOperations();
 
 namespace operationstest {
 
-class EventLog {
-public:
-    EventLog() {
-        Hook(Level::OnNext, "next");
-        Hook(Level::OnEnd, "end");
-        Hook(Level::OnAnswerGood, "good");
-        Hook(Level::OnAnswerWrong, "wrong");
-    }
-    ~EventLog() {
-        for (auto& [event, id] : subs_) event->Remove(id);
-    }
-    EventLog(const EventLog&) = delete;
-    EventLog& operator=(const EventLog&) = delete;
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), name));
-    }
-    std::vector<std::string> events;
-
-private:
-    void Hook(Level::LevelEvent& e, std::string name) {
-        subs_.emplace_back(&e, e.Add([this, name](Level*) { events.push_back(name); }));
-    }
-    std::vector<std::pair<Level::LevelEvent*, int>> subs_;
-};
+using EventLog = coretest::LevelEventLog;
 
 class OperationsTest : public coretest::CoreTest {
 protected:

@@ -27,6 +27,7 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/level_event_log.h"
 
 namespace games {
 void RegisterPiano();
@@ -34,35 +35,7 @@ void RegisterPiano();
 
 namespace pianotest {
 
-// The level events of one play, in order.
-class EventLog {
-public:
-    EventLog() {
-        Hook(Level::OnStart, "start");
-        Hook(Level::OnEnd, "end");
-        Hook(Level::OnAnswerGood, "good");
-        Hook(Level::OnAnswerWrong, "wrong");
-        Hook(Level::OnScore, "score");
-        Hook(Level::OnNext, "next");
-    }
-    ~EventLog() {
-        for (auto& [event, id] : subs_) event->Remove(id);
-    }
-    EventLog(const EventLog&) = delete;
-    EventLog& operator=(const EventLog&) = delete;
-    std::vector<std::string> events;
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (auto& e : events) n += e == name;
-        return n;
-    }
-
-private:
-    void Hook(Level::LevelEvent& e, std::string name) {
-        subs_.emplace_back(&e, e.Add([this, name](Level*) { events.push_back(name); }));
-    }
-    std::vector<std::pair<Level::LevelEvent*, int>> subs_;
-};
+using EventLog = coretest::LevelEventLog;
 
 class PianoTest : public coretest::CoreTest {
 protected:
