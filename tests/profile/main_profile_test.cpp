@@ -4,10 +4,15 @@
 
 #include "core/level.h"
 #include "core/main.h"
+#include "core/manager_money.h"
 #include "core/manager_scenes.h"
+#include "core/manager_sound.h"
+#include "core/manager_sound_source.h"
+#include "platform/audio/audio_device.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "tests/profile/profile_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace profiletest {
 namespace {
@@ -20,8 +25,14 @@ protected:
         ProfileTest::SetUp();
         ManagerScenes::Reset();
         Singleton<Main>::Quitting(false);
-        wx::SceneManager::Register(
-            "First", [](wx::Scene) { wx::GameObject::Create("Main")->AddComponent<Main>(); });
+        wx::AudioDevice::Init(wx::AudioMode::None);
+        ManagerSound::MUTED = false;
+        ManagerMoney::Money = 0;
+        ManagerMoney::MaximumMoney = 0;
+        wx::SceneManager::Register("First", [](wx::Scene) {
+            wx::GameObject* go = wx::GameObject::Create("Main");
+            go->AddComponent<Main>()->SoundSource = ManagerSoundSource::CreateTemplate(go);
+        });
         wx::SceneManager::Register("Maze", [](wx::Scene) {
             wx::GameObject::Create("Controller")->AddComponent<Game>()->gameName = "Maze";
         });
@@ -31,6 +42,10 @@ protected:
     void TearDown() override {
         ProfileTest::TearDown();
         ManagerScenes::Reset();
+        ManagerSound::MUTED = false;
+        ManagerSound::Source = nullptr;
+        ManagerSound::Narrations.clear();
+        wx::AudioDevice::Shutdown();
     }
     Level* Play() {
         wx::SceneManager::LoadSceneAsync("Maze");
@@ -80,6 +95,43 @@ TEST_F(MainProfileTest, StartUpLoadsTheProfileAndEachWonPlayIsSaved) {
     game->End(false);
     EXPECT_EQ(saves.count, 0) << "a lost play records nothing";
     EXPECT_EQ(Read(SaveFile()), before);
+}
+
+// The saved purse and the saved silence are what the child finds on the next start: the coins
+// as they were, never past the ceiling once they change, and the music quiet if it was muted.
+TEST_F(MainProfileTest, StartUpSeedsTheCoinsAndTheMuteFromTheSavedProfile) {
+    struct Case {
+        int money;
+        bool muted;
+        int afterFive;  // the balance once five coins are won
+    } cases[] = {{0, false, 5}, {42, true, 47}, {97, false, 99}, {99, true, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.money << (c.muted ? " muted" : ""));
+        ManagerUser::ResetForTests();
+        ManagerSound::MUTED = false;
+        User saved;
+        saved.Money = c.money;
+        saved.Muted = c.muted;
+        Write(SaveFile(), Serialize(saved));
+
+        wx::SceneManager::LoadSceneAsync("First");
+        Steps(3);
+        ASSERT_NE(Main::Instance(), nullptr);
+        EXPECT_EQ(ManagerMoney::Money, c.money);
+        EXPECT_EQ(ManagerSound::MUTED, c.muted);
+        ManagerSoundSource* music = ManagerSound::PlayBackground(soundprobe::Silent("music"));
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(music->source->volume, c.muted ? 0.0f : 1.0f);
+        ManagerSoundSource* effect = ManagerSound::PlayEffect(soundprobe::Silent("pop"));
+        EXPECT_EQ(effect->source->volume, 1.0f) << "muting silences the music only";
+        ManagerMoney::Add(5);
+        EXPECT_EQ(ManagerMoney::Money, c.afterFive);
+        EXPECT_EQ(ManagerUser::UserInfo.Money, c.afterFive);
+
+        // The next start of the program.
+        wx::Destroy(wx::FindObject("Main"));
+        Step();
+    }
 }
 
 }  // namespace

@@ -267,15 +267,32 @@ TEST_F(SoundTest, FirstFreeChannelFollowsThePlays) {
     EXPECT_EQ(ManagerSound::CH_FIRST_FREE(), 3);
 }
 
+// The fade follows the game's clock: slowed, it takes longer; paused, it waits.
 TEST_F(SoundTest, FadeLowersTheVolumeInGameTimeThenStops) {
-    SoundRef music = ManagerSound::PlayBackground(Clip("m", 5));
-    music->Stop(0.5f);
-    EXPECT_FALSE(Gone(music));
-    Steps(15);  // a quarter of a second
-    EXPECT_NEAR(music->source->volume, 0.5f, 0.02f);
-    EXPECT_TRUE(Playing(music));
-    ASSERT_TRUE(StepUntil([&] { return Gone(music); }, 20));
-    EXPECT_TRUE(ManagerSound::BackgroundsL.empty());
+    struct Case {
+        float timeScale;
+        float volumeAfterAQuarterSecond;
+        int framesToSilence;  // from then on, at most
+    } cases[] = {{1, 0.5f, 16}, {0.5f, 0.75f, 46}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        wx::Time::setTimeScale(c.timeScale);
+        SoundRef music = ManagerSound::PlayBackground(Clip("m", 30));
+        music->Stop(0.5f);
+        EXPECT_FALSE(Gone(music));
+        Steps(15);  // a quarter of a second
+        EXPECT_NEAR(music->source->volume, c.volumeAfterAQuarterSecond, 0.02f);
+        EXPECT_TRUE(Playing(music));
+        if (c.framesToSilence == 0) {
+            Steps(60);
+            EXPECT_FALSE(Gone(music)) << "a paused game holds the fade";
+            ManagerSound::StopSound(music.get());
+        } else {
+            EXPECT_TRUE(StepUntil([&] { return Gone(music); }, c.framesToSilence));
+        }
+        Step();
+        EXPECT_TRUE(ManagerSound::BackgroundsL.empty());
+    }
 }
 
 TEST_F(SoundTest, SoundDestroyedFromOutsideLeavesTheListsAndLetsTheQueueGoOn) {

@@ -10,6 +10,7 @@
 #include "platform/anim/animation_event.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "sound_fixture.h"
 
 using soundtest::SoundTest;
@@ -117,13 +118,21 @@ TEST_F(SoundTest, SetupDrawsVolumeThenPitchOverTheKindVolume) {
     ManagerSound::SetEffectVolume(0.5f);
     ManagerSound::Setup setup;
     setup.clip = Clip("hit", 1);
-    setup.volumeRange = {0.2f, 0.2f};
-    setup.pitchRange = {1.5f, 1.5f};
-    SoundRef s = setup.Play();
-    ASSERT_TRUE(s);
-    EXPECT_FLOAT_EQ(s->source->volume, 0.2f);
-    EXPECT_FLOAT_EQ(s->source->pitch, 1.5f);
-    EXPECT_EQ(Head(ManagerSound::CH_EFFECTS), s.get());
+    setup.volumeRange = {0.2f, 0.6f};
+    setup.pitchRange = {1.2f, 1.8f};
+    // Replayed by hand from the same seed: the volume is the first draw, the pitch the second.
+    for (uint64_t seed : {3u, 17u, 40u}) {
+        SCOPED_TRACE(seed);
+        wx::Random::InitState(seed);
+        float volume = wx::Random::Range(0.2f, 0.6f);
+        float pitch = wx::Random::Range(1.2f, 1.8f);
+        wx::Random::InitState(seed);
+        SoundRef s = setup.Play();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->source->volume, volume) << "in place of the effects' own 0.5";
+        EXPECT_EQ(s->source->pitch, pitch);
+        EXPECT_EQ(Head(ManagerSound::CH_EFFECTS), s.get());
+    }
 
     setup.type = ManagerSound::Setup::Type::Background;
     setup.volumeRange = {0.1f, 0.9f};
