@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: an offscreen renderer, a few frames to let rasters and layouts
 // settle before timing, and running the program itself as a separate process.
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/sdl/graphics.h"
 
 extern char** environ;
@@ -28,6 +30,14 @@ inline void Settle(wx::Graphics& g, int frames) {
         wx::Engine::Step(1.0 / 60);
         wx::Engine::Render(g);
     }
+}
+
+// One frame as the program plays it: the step, a new frame of input, and the drawing when `g`
+// is not null.
+inline void PlayFrame(wx::Graphics* g) {
+    wx::Engine::Step(1.0 / 60);
+    wx::Input::BeginFrame();
+    if (g) wx::Engine::Render(*g);
 }
 
 // Writes a script for the program to play and returns its path.
@@ -60,3 +70,23 @@ inline bool RunProgram(std::vector<std::string> args) {
 }
 
 }  // namespace bench
+
+// A play measured twice: BM_<Name>Logic steps its frames without drawing, BM_<Name>Drawn draws
+// each one with the offscreen renderer too. `prepare()` builds the scene; `run(state, g)` plays
+// it, drawing when `g` is not null.
+#define WHEELIX_BENCHMARK_LOGIC_AND_DRAWN(Name, prepare, run)   \
+    void BM_##Name##Logic(benchmark::State& state) {            \
+        prepare();                                              \
+        run(state, nullptr);                                    \
+    }                                                           \
+    BENCHMARK(BM_##Name##Logic)->Unit(benchmark::kMicrosecond); \
+    void BM_##Name##Drawn(benchmark::State& state) {            \
+        wx::Graphics g;                                         \
+        if (!bench::InitHeadless(g)) {                          \
+            state.SkipWithError("no offscreen renderer");       \
+            return;                                             \
+        }                                                       \
+        prepare();                                              \
+        run(state, &g);                                         \
+    }                                                           \
+    BENCHMARK(BM_##Name##Drawn)->Unit(benchmark::kMicrosecond)

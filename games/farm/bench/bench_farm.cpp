@@ -55,28 +55,11 @@ void Run(benchmark::State& state, Graphics* g) {
             Farm::Fruit* f = c->fruits[next++ % c->fruits.size()].get();
             if (f->tappable()) f->OnPointerClick(e);
         }
-        Engine::Step(1.0 / 60);
-        Input::BeginFrame();
-        if (g) Engine::Render(*g);
+        bench::PlayFrame(g);
     }
     Engine::ResetForTests();
 }
 
-void BM_FarmFullGardenLogic(benchmark::State& state) {
-    Prepare();
-    Run(state, nullptr);
-}
-BENCHMARK(BM_FarmFullGardenLogic)->Unit(benchmark::kMicrosecond);
-
-void BM_FarmFullGardenDrawn(benchmark::State& state) {
-    Graphics g;
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    Prepare();
-    Run(state, &g);
-}
-BENCHMARK(BM_FarmFullGardenDrawn)->Unit(benchmark::kMicrosecond);
+WHEELIX_BENCHMARK_LOGIC_AND_DRAWN(FarmFullGarden, Prepare, Run);
 
 }  // namespace

@@ -52,28 +52,11 @@ void Run(benchmark::State& state, Graphics* g) {
             c->ClearBalls();
             for (int i = 0; i < c->maxResult; ++i) c->AddBall();
         }
-        Engine::Step(1.0 / 60);
-        Input::BeginFrame();
-        if (g) Engine::Render(*g);
+        bench::PlayFrame(g);
     }
     Engine::ResetForTests();
 }
 
-void BM_OperationsFullBoxLogic(benchmark::State& state) {
-    Prepare();
-    Run(state, nullptr);
-}
-BENCHMARK(BM_OperationsFullBoxLogic)->Unit(benchmark::kMicrosecond);
-
-void BM_OperationsFullBoxDrawn(benchmark::State& state) {
-    Graphics g;
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    Prepare();
-    Run(state, &g);
-}
-BENCHMARK(BM_OperationsFullBoxDrawn)->Unit(benchmark::kMicrosecond);
+WHEELIX_BENCHMARK_LOGIC_AND_DRAWN(OperationsFullBox, Prepare, Run);
 
 }  // namespace

@@ -68,28 +68,11 @@ void Run(benchmark::State& state, Graphics* g) {
             Input::OnPointer(PointerAction::Up, cam->WorldToScreenPoint(to));
             to.x = to.x > 3 ? -1.7f : to.x + 1.87f;
         }
-        Engine::Step(1.0 / 60);
-        Input::BeginFrame();
-        if (g) Engine::Render(*g);
+        bench::PlayFrame(g);
     }
     Engine::ResetForTests();
 }
 
-void BM_OrganizeMostBallsLogic(benchmark::State& state) {
-    Prepare();
-    Run(state, nullptr);
-}
-BENCHMARK(BM_OrganizeMostBallsLogic)->Unit(benchmark::kMicrosecond);
-
-void BM_OrganizeMostBallsDrawn(benchmark::State& state) {
-    Graphics g;
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    Prepare();
-    Run(state, &g);
-}
-BENCHMARK(BM_OrganizeMostBallsDrawn)->Unit(benchmark::kMicrosecond);
+WHEELIX_BENCHMARK_LOGIC_AND_DRAWN(OrganizeMostBalls, Prepare, Run);
 
 }  // namespace

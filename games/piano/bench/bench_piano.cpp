@@ -85,9 +85,7 @@ void PlayWell(Piano::Controller* c) {
 }
 
 void Frame(Graphics* g) {
-    Engine::Step(1.0 / 60);
-    Input::BeginFrame();
-    if (g) Engine::Render(*g);
+    bench::PlayFrame(g);
 }
 
 void Run(benchmark::State& state, Graphics* g) {
@@ -115,22 +113,7 @@ void Run(benchmark::State& state, Graphics* g) {
     Engine::ResetForTests();
 }
 
-void BM_PianoManyNotesLogic(benchmark::State& state) {
-    Init();
-    Run(state, nullptr);
-}
-BENCHMARK(BM_PianoManyNotesLogic)->Unit(benchmark::kMicrosecond);
-
-void BM_PianoManyNotesDrawn(benchmark::State& state) {
-    Graphics g;
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    Init();
-    Run(state, &g);
-}
-BENCHMARK(BM_PianoManyNotesDrawn)->Unit(benchmark::kMicrosecond);
+WHEELIX_BENCHMARK_LOGIC_AND_DRAWN(PianoManyNotes, Init, Run);
 
 // A key goes down (the pointer event of a frame), the frame runs, and the frame's samples are
 // mixed: the note is in them. Timed from the event to the end of the mix.

@@ -62,9 +62,7 @@ void Run(benchmark::State& state, Graphics* g, bool drag = true) {
     if (!Init(g, state)) return;
     Puzzle::Controller* c = LoadPuzzle(4);  // twelve pieces: the longest list
     for (int i = 0; i < 30; ++i) {
-        Engine::Step(1.0 / 60);
-        Input::BeginFrame();
-        if (g) Engine::Render(*g);
+        bench::PlayFrame(g);
     }
     int frame = 0;
     for (auto _ : state) {
@@ -76,9 +74,7 @@ void Run(benchmark::State& state, Graphics* g, bool drag = true) {
             c->StartDraggingPiece(frame % 12);
         }
         Input::OnPointer(PointerAction::Move, PointerAt(frame));
-        Engine::Step(1.0 / 60);
-        Input::BeginFrame();
-        if (g) Engine::Render(*g);
+        bench::PlayFrame(g);
         // Each drag ends off its slot, so the board never fills up.
         if (++frame % 90 == 0) {
             c->MouseOverPlace(-1);

@@ -54,9 +54,7 @@ void Run(benchmark::State& state, Graphics* g) {
         if (++frame % 60 == 0) {
             if (Wallet* w = Wallet::instance.get()) w->StarsExplosion(42, {1, 0}, false);
         }
-        Engine::Step(1.0 / 60);
-        Input::BeginFrame();
-        if (g) Engine::Render(*g);
+        bench::PlayFrame(g);
     };
     for (int i = 0; i < 180; ++i) step();
     for (auto _ : state) {
@@ -73,21 +71,6 @@ void Run(benchmark::State& state, Graphics* g) {
     Engine::ResetForTests();
 }
 
-void BM_SimonSeriesWithStarsLogic(benchmark::State& state) {
-    Init();
-    Run(state, nullptr);
-}
-BENCHMARK(BM_SimonSeriesWithStarsLogic)->Unit(benchmark::kMicrosecond);
-
-void BM_SimonSeriesWithStarsDrawn(benchmark::State& state) {
-    Graphics g;
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    Init();
-    Run(state, &g);
-}
-BENCHMARK(BM_SimonSeriesWithStarsDrawn)->Unit(benchmark::kMicrosecond);
+WHEELIX_BENCHMARK_LOGIC_AND_DRAWN(SimonSeriesWithStars, Init, Run);
 
 }  // namespace

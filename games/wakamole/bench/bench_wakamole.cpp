@@ -57,28 +57,11 @@ void Run(benchmark::State& state, Graphics* g) {
             Input::OnPointer(PointerAction::Down, p);
             Input::OnPointer(PointerAction::Up, p);
         }
-        Engine::Step(1.0 / 60);
-        Input::BeginFrame();
-        if (g) Engine::Render(*g);
+        bench::PlayFrame(g);
     }
     Engine::ResetForTests();
 }
 
-void BM_WakamoleAllUpLogic(benchmark::State& state) {
-    Prepare();
-    Run(state, nullptr);
-}
-BENCHMARK(BM_WakamoleAllUpLogic)->Unit(benchmark::kMicrosecond);
-
-void BM_WakamoleAllUpDrawn(benchmark::State& state) {
-    Graphics g;
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    Prepare();
-    Run(state, &g);
-}
-BENCHMARK(BM_WakamoleAllUpDrawn)->Unit(benchmark::kMicrosecond);
+WHEELIX_BENCHMARK_LOGIC_AND_DRAWN(WakamoleAllUp, Prepare, Run);
 
 }  // namespace
