@@ -105,12 +105,11 @@ wx::Routine Hand::TravelRoutine(Vec2 pos, float time, std::function<void()> endC
 
 wx::Routine Hand::TraceRoutine(std::vector<Pair> path, float speed, float delay) {
     const int n = static_cast<int>(path.size());
+    // Once before the first pass; after that the wait at the end of a pass is the one
+    // before the next.
+    if (delay != 0) co_await wx::Seconds{delay};
     while (true) {
         bool waited = false;
-        if (delay != 0) {
-            co_await wx::Seconds{delay};
-            waited = true;
-        }
         transform().SetPosition(path[0].pos);
         for (int i = 1; i < n; ++i) {
             // The pen lifts after a jump point: skip the segment that leaves it, but never the

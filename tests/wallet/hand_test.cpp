@@ -202,6 +202,31 @@ TEST_F(TraceTest, AJumpOnTheSecondToLastPointKeepsTheLastStroke) {
     EXPECT_GT(onCD, 20);
 }
 
+// The delay comes before the first pass and then once between passes: the hand rests on the
+// end of its stroke, then starts again from the beginning.
+TEST_F(TraceTest, TheDelayWaitsBeforeTheFirstPassAndOnceBetweenPasses) {
+    const wx::Vec2 away{5, 5}, A{0, 0}, B{2, 0};
+    hand->Pos(away);
+    double t0 = wx::Time::time();
+    // One stroke of 2 units at 4 units a second: half a second.
+    hand->HoldAndTrace({{A, false}, {B, false}}, 4, 0.5f);
+    Record(3.1, t0);
+    struct Moment {
+        double t;
+        const char* where;
+    } expected[] = {{0.1, "away"}, {0.45, "away"}, {0.75, "AB"}, {1.1, "B"},  {1.45, "B"},
+                    {1.75, "AB"},  {2.1, "B"},     {2.45, "B"},  {2.75, "AB"}};
+    for (const Moment& m : expected) {
+        SCOPED_TRACE(m.t);
+        wx::Vec2 p = At(m.t).pos;
+        if (std::string(m.where) == "AB") {
+            EXPECT_TRUE(OnSegment(p, A, B)) << p.x << ", " << p.y;
+        } else {
+            ExpectAt(p, std::string(m.where) == "B" ? B : away);
+        }
+    }
+}
+
 TEST_F(TraceTest, APathWithoutLengthStillLetsTheGameRunAndBadPathsAreRefused) {
     std::vector<wx::Vec2> seen = Pass({{{1, 1}, false}, {{1, 1}, false}}, 3, 0.5);
     for (wx::Vec2 p : seen) ExpectAt(p, {1, 1});
@@ -214,6 +239,31 @@ TEST_F(TraceTest, APathWithoutLengthStillLetsTheGameRunAndBadPathsAreRefused) {
     Steps(10);
     // The refused trace also ended the one before.
     ExpectAt(hand->position(), {5, 5});
+}
+
+// A single travel is a step a game adds to what the hand is showing, not a new pattern: the
+// taps go on while it moves.
+TEST_F(HandTest, TravelToKeepsTheRunningPattern) {
+    hand->moveCurve = wx::AnimationCurve::Linear(0, 0, 1, 1);
+    hand->Pos({0, 0});
+    double t0 = wx::Time::time();
+    hand->ClickStatic();
+    int arrived = 0;
+    hand->TravelTo({2, 4}, 0.5f, [&] { ++arrived; });
+    Record(0.25, t0);
+    ExpectAt(hand->position(), {1, 2}, 0.05f);
+    Record(3.0, t0);
+    EXPECT_EQ(arrived, 1);
+    ExpectAt(hand->position(), {2, 4});
+    std::vector<double> taps = Starts("Click");
+    ASSERT_EQ(taps.size(), 2u) << "the static taps go on";
+    EXPECT_NEAR(taps[0], 1.0, 1.5 * kFrame);
+    EXPECT_NEAR(taps[1], 3.0, 1.5 * kFrame);
+
+    // No time at all: the callback at once, the hand where it is.
+    hand->TravelTo({-3, 0}, 0, [&] { ++arrived; });
+    EXPECT_EQ(arrived, 2);
+    ExpectAt(hand->position(), {2, 4});
 }
 
 TEST_F(HandTest, ANewPatternEndsTheTravelOfTheOldOne) {
