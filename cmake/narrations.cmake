@@ -1,5 +1,6 @@
 # Spoken narrations: one JSON object per language ({"clip_name": "text"}) rendered by espeak-ng
-# into <output>/<code>/<clip_name>.wav.
+# and compressed to Ogg Vorbis at a speech bit rate (about 32 kbit/s, a tenth of the WAV) into
+# <output>/<code>/<clip_name>.ogg.
 #
 # Included from a CMakeLists.txt, this file defines wheelix_add_narrations(). Run with
 # `cmake -P`, it does the build-time work: MODE=check compares the clip names of every language,
@@ -12,6 +13,8 @@ endif()
 
 # Voice options shared by every language: a little slower than the default, for children.
 set(_WX_ESPEAK_OPTIONS -s 150)
+# Vorbis quality (0..1) of the compressed lines: espeak-ng's voice stays clear down to here.
+set(_WX_SPEECH_QUALITY 0.1)
 
 function(_wx_read_narrations json_file out_names)
   file(READ "${json_file}" _json)
@@ -115,10 +118,11 @@ function(_wx_render_narrations)
   set(_rendered 0)
   foreach(_name IN LISTS _names)
     string(JSON _text GET "${_json_${_in_${_name}}}" "${_name}")
-    set(_key "${VOICE}|${_WX_ESPEAK_OPTIONS}|${_text}")
-    set(_wav "${OUT}/${_name}.wav")
+    set(_key "${VOICE}|${_WX_ESPEAK_OPTIONS}|vorbis ${_WX_SPEECH_QUALITY}|${_text}")
+    set(_wav "${CACHE}/${_name}.wav")
+    set(_ogg "${OUT}/${_name}.ogg")
     set(_keyfile "${CACHE}/${_name}.key")
-    if(EXISTS "${_wav}" AND EXISTS "${_keyfile}")
+    if(EXISTS "${_ogg}" AND EXISTS "${_keyfile}")
       file(READ "${_keyfile}" _old)
       if(_old STREQUAL _key)
         continue()
@@ -141,15 +145,26 @@ function(_wx_render_narrations)
                           "${JSON}: ${_rc} ${_err}${_out}")
     endif()
     file(RENAME "${_wav}.tmp" "${_wav}")
+    execute_process(COMMAND "${ENCODER}" "${_wav}" "${_ogg}" ${_WX_SPEECH_QUALITY}
+                    RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+    file(REMOVE "${_wav}")
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "could not compress \"${_name}\" of ${JSON}: ${_rc} ${_err}")
+    endif()
     file(WRITE "${_keyfile}" "${_key}")
     math(EXPR _rendered "${_rendered} + 1")
   endforeach()
-  # Clips removed from the texts must not linger in the folder the game loads.
-  file(GLOB _present "${OUT}/*.wav")
-  foreach(_wav IN LISTS _present)
-    get_filename_component(_name "${_wav}" NAME_WE)
+  # Clips removed from the texts must not linger in the folder the game loads, nor the WAV
+  # files of builds from before the lines were compressed.
+  file(GLOB _old_wavs "${OUT}/*.wav")
+  if(_old_wavs)
+    file(REMOVE ${_old_wavs})
+  endif()
+  file(GLOB _present "${OUT}/*.ogg")
+  foreach(_ogg IN LISTS _present)
+    get_filename_component(_name "${_ogg}" NAME_WE)
     if(NOT "${_name}" IN_LIST _names)
-      file(REMOVE "${_wav}" "${CACHE}/${_name}.key" "${CACHE}/${_name}.txt")
+      file(REMOVE "${_ogg}" "${CACHE}/${_name}.key" "${CACHE}/${_name}.txt")
     endif()
   endforeach()
   list(LENGTH _names _n)
@@ -157,12 +172,14 @@ function(_wx_render_narrations)
   file(WRITE "${STAMP}" "${_n}\n")
 endfunction()
 
-# wheelix_add_narrations(TARGET name SOURCE_DIR dir OUTPUT_DIR dir LANGUAGES codes...
-#                        [MORE_DIRS dir ...] [VOICES code=voice ...])
+# wheelix_add_narrations(TARGET name SOURCE_DIR dir OUTPUT_DIR dir ENCODER target
+#                        LANGUAGES codes... [MORE_DIRS dir ...] [VOICES code=voice ...])
+# ENCODER is the executable target that compresses one WAV (tools/encode_audio).
 # MORE_DIRS hold more <code>.json files (each game's lines): a clip is defined in one of the
 # folders only, and in every language.
 function(wheelix_add_narrations)
-  cmake_parse_arguments(N "" "TARGET;SOURCE_DIR;OUTPUT_DIR" "LANGUAGES;VOICES;MORE_DIRS" ${ARGN})
+  cmake_parse_arguments(N "" "TARGET;SOURCE_DIR;OUTPUT_DIR;ENCODER" "LANGUAGES;VOICES;MORE_DIRS"
+                        ${ARGN})
   set(_dirs "${N_SOURCE_DIR}" ${N_MORE_DIRS})
   set(_script "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
   set(_work "${CMAKE_CURRENT_BINARY_DIR}/${N_TARGET}")
@@ -202,8 +219,8 @@ function(wheelix_add_narrations)
       COMMAND "${CMAKE_COMMAND}" -DMODE=render "-DCODE=${_code}" "-DVOICE=${_voice}"
               "-DJSON=${_code_jsons}" "-DOUT=${N_OUTPUT_DIR}/${_code}"
               "-DCACHE=${_work}/${_code}" "-DESPEAK=${ESPEAK_NG}" "-DSTAMP=${_stamp}"
-              -P "${_script}"
-      DEPENDS ${_jsons_${_code}} "${_check}" "${_script}"
+              "-DENCODER=$<TARGET_FILE:${N_ENCODER}>" -P "${_script}"
+      DEPENDS ${_jsons_${_code}} "${_check}" "${_script}" ${N_ENCODER}
       COMMENT "Rendering the ${_code} narrations with espeak-ng (${_voice})"
       VERBATIM)
     list(APPEND _stamps "${_stamp}")

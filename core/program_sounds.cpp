@@ -22,10 +22,12 @@ ProgramSounds::Shared& SharedClips() {
 wx::AudioClipPtr ProgramSounds::Load(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end() && it->second) return it->second;
-    std::string path = wx::Resources::Find("Sounds/" + name + ".wav");
+    // FLAC as rendered at build time; a WAV put there by hand is heard as well.
+    std::string path = wx::Resources::Find("Sounds/" + name + ".flac");
+    if (path.empty()) path = wx::Resources::Find("Sounds/" + name + ".wav");
     if (path.empty()) {
         wx::Debug::LogWarning("ProgramSounds: Sounds/" + name +
-                              ".wav is missing (build the program_sounds target)");
+                              ".flac is missing (build the program_sounds target)");
         return nullptr;
     }
     wx::AudioClipPtr clip = wx::AudioClip::Load(path);

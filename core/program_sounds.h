@@ -31,7 +31,7 @@ public:
     static wx::AudioClipPtr GameMusic();
     static wx::AudioClipPtr StarsSparkle();
 
-    // "Sounds/<name>.wav" from the resource roots, cached by name.
+    // "Sounds/<name>.flac" (or .wav) from the resource roots, cached by name.
     static wx::AudioClipPtr Load(const std::string& name);
     // Forgets the cache (tests that change the resource roots).
     static void Clear();

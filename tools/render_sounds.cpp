@@ -1,10 +1,13 @@
-// Renders the program's own sounds (the shared effects and the music loops) into WAV files,
-// so the game loads them instead of synthesising music at start-up.
+// Renders the program's own sounds (the shared effects and the music loops) into FLAC files,
+// so the game loads them instead of synthesising music at start-up. FLAC rather than a lossy
+// codec: it halves the size and keeps every sample, so a music loop still joins without a seam.
 //
-//   render_sounds OUT_DIR               every sound, OUT_DIR/<name>.wav
+//   render_sounds OUT_DIR               every sound, OUT_DIR/<name>.flac
 //   render_sounds --loop-check NAME F   the music loop NAME played twice in a row, into F
 //                                       (listen to or plot the seam)
 //   render_sounds --list                the names, one a line
+#include <sndfile.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -50,17 +53,16 @@ std::vector<Recipe> Recipes() {
     };
 }
 
-// Written next to the target and renamed over it, so a half-written file is never loaded.
-bool Write(const wx::AudioClip& clip, const std::string& path, int times) {
-    std::string tmp = path + ".tmp";
-    wx::WavWriter w;
-    if (!w.Open(tmp, clip.sampleRate(), clip.channels())) return false;
+std::vector<float> Frames(const wx::AudioClip& clip) {
     std::vector<float> frames(static_cast<size_t>(clip.frames()) * clip.channels());
     for (int64_t f = 0; f < clip.frames(); ++f)
         for (int c = 0; c < clip.channels(); ++c)
             frames[static_cast<size_t>(f) * clip.channels() + c] = clip.Sample(f, c);
-    for (int i = 0; i < times; ++i) w.Write(frames.data(), clip.frames());
-    if (!w.Close()) return false;
+    return frames;
+}
+
+// Written next to the target and renamed over it, so a half-written file is never loaded.
+bool Rename(const std::string& tmp, const std::string& path) {
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
     if (ec) {
@@ -69,6 +71,35 @@ bool Write(const wx::AudioClip& clip, const std::string& path, int times) {
         return false;
     }
     return true;
+}
+
+bool WriteWav(const wx::AudioClip& clip, const std::string& path, int times) {
+    std::string tmp = path + ".tmp";
+    wx::WavWriter w;
+    if (!w.Open(tmp, clip.sampleRate(), clip.channels())) return false;
+    std::vector<float> frames = Frames(clip);
+    for (int i = 0; i < times; ++i) w.Write(frames.data(), clip.frames());
+    return w.Close() && Rename(tmp, path);
+}
+
+bool WriteFlac(const wx::AudioClip& clip, const std::string& path) {
+    std::string tmp = path + ".tmp";
+    SF_INFO info{};
+    info.samplerate = clip.sampleRate();
+    info.channels = clip.channels();
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(tmp.c_str(), SFM_WRITE, &info);
+    if (!f) {
+        std::fprintf(stderr, "render_sounds: cannot write %s: %s\n", tmp.c_str(),
+                     sf_strerror(nullptr));
+        return false;
+    }
+    // Past full scale is clipped, as the WAV writer does, rather than wrapped round.
+    sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    std::vector<float> frames = Frames(clip);
+    bool ok = sf_writef_float(f, frames.data(), clip.frames()) == clip.frames();
+    ok = sf_close(f) == 0 && ok;
+    return ok && Rename(tmp, path);
 }
 
 int Usage() {
@@ -87,7 +118,7 @@ int main(int argc, char** argv) {
         for (const auto& r : Recipes())
             if (r.name == std::string(argv[2])) {
                 auto clip = r.make();
-                if (!clip || !Write(*clip, argv[3], 2)) return 1;
+                if (!clip || !WriteWav(*clip, argv[3], 2)) return 1;
                 std::printf("%s: %.3f s, peak %.3f, written twice to %s\n", r.name, clip->length(),
                             clip->Peak(), argv[3]);
                 return 0;
@@ -108,10 +139,12 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const auto& r : Recipes()) {
         auto clip = r.make();
-        if (!clip || clip->frames() == 0 || !Write(*clip, out + "/" + r.name + ".wav", 1)) {
+        if (!clip || clip->frames() == 0 || !WriteFlac(*clip, out + "/" + r.name + ".flac")) {
             std::fprintf(stderr, "render_sounds: could not make '%s'\n", r.name);
             ++failed;
         }
+        // The WAV of a build from before, which the program would otherwise find too.
+        std::filesystem::remove(out + "/" + r.name + ".wav", ec);
     }
     return failed == 0 ? 0 : 1;
 }

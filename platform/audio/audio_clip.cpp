@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/audio/audio_device.h"
@@ -20,13 +22,17 @@ bool IsValidShape(int channels, int sampleRate) {
     return (channels == 1 || channels == 2) && sampleRate >= 1000 && sampleRate <= 384000;
 }
 
-bool IsIntegerPcm(int format) {
+// Integer PCM of 16 bits or fewer, and lossy codecs, whose detail past 16 bits is noise: held
+// as 16-bit, half the memory of float.
+bool IsSixteenBitsEnough(int format) {
     switch (format & SF_FORMAT_SUBMASK) {
         case SF_FORMAT_PCM_S8:
         case SF_FORMAT_PCM_U8:
         case SF_FORMAT_PCM_16:
         case SF_FORMAT_ULAW:
         case SF_FORMAT_ALAW:
+        case SF_FORMAT_VORBIS:
+        case SF_FORMAT_OPUS:
             return true;
         default:
             return false;
@@ -85,37 +91,66 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+bool AudioClip::ReadFile(const std::string& path) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
         Debug::LogError("Audio: cannot load '" + path + "': " + sf_strerror(nullptr));
-        return nullptr;
+        return false;
     }
-    std::string stem = std::filesystem::path(path).stem().string();
-    std::shared_ptr<AudioClip> clip;
+    bool ok = false;
     if (!IsValidShape(info.channels, info.samplerate)) {
         Debug::LogError("Audio: cannot load '" + path + "': " + std::to_string(info.channels) +
                         " channels at " + std::to_string(info.samplerate) +
                         " Hz (mono or stereo only)");
     } else if (info.frames <= 0) {
         Debug::LogError("Audio: cannot load '" + path + "': no samples");
-    } else if (IsIntegerPcm(info.format)) {
-        std::vector<int16_t> data(static_cast<size_t>(info.frames) * info.channels);
-        sf_count_t got = sf_readf_short(file, data.data(), info.frames);
-        data.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0)) * info.channels);
-        clip = FromSamples(stem, std::move(data), info.channels, info.samplerate);
     } else {
-        std::vector<float> data(static_cast<size_t>(info.frames) * info.channels);
-        sf_count_t got = sf_readf_float(file, data.data(), info.frames);
-        data.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0)) * info.channels);
-        clip = FromSamples(stem, std::move(data), info.channels, info.samplerate);
+        channels_ = info.channels;
+        sampleRate_ = info.samplerate;
+        const size_t n = static_cast<size_t>(info.frames) * info.channels;
+        sf_count_t got = 0;
+        if (IsSixteenBitsEnough(info.format)) {
+            format_ = SampleFormat::Int16;
+            int16_.resize(n);
+            got = std::max<sf_count_t>(sf_readf_short(file, int16_.data(), info.frames), 0);
+            int16_.resize(static_cast<size_t>(got) * info.channels);
+            int16_.shrink_to_fit();
+        } else {
+            format_ = SampleFormat::Float32;
+            float_.resize(n);
+            got = std::max<sf_count_t>(sf_readf_float(file, float_.data(), info.frames), 0);
+            float_.resize(static_cast<size_t>(got) * info.channels);
+            float_.shrink_to_fit();
+            for (float& s : float_) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        }
+        frames_ = got;
+        ok = got > 0;
+        if (!ok) Debug::LogError("Audio: cannot load '" + path + "': no samples could be read");
     }
     sf_close(file);
-    if (clip && clip->frames_ == 0) {
-        Debug::LogError("Audio: cannot load '" + path + "': no samples could be read");
-        return nullptr;
+    return ok;
+}
+
+void AudioClip::DecodeNow() const {
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    if (!pending_.load(std::memory_order_relaxed)) return;
+    auto* self = const_cast<AudioClip*>(this);
+    if (!self->ReadFile(path_)) {
+        // Heard as silence: nothing half-read stays behind.
+        frames_ = 0;
+        int16_.clear();
+        float_.clear();
     }
+    self->path_.clear();
+    self->path_.shrink_to_fit();
+    pending_.store(false, std::memory_order_release);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(std::filesystem::path(path).stem().string(), 1, 44100, SampleFormat::Int16));
+    if (!clip->ReadFile(path)) return nullptr;
     return clip;
 }
 
@@ -131,24 +166,43 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadFolder(const std::string&
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string ext = LowerExtension(it->path());
-        if (ext == ".wav" || ext == ".ogg") files.push_back(it->path());
+        if (ext == ".wav" || ext == ".flac" || ext == ".ogg") files.push_back(it->path());
     }
     if (ec) Debug::LogError("Audio: cannot list '" + dir + "': " + ec.message());
     std::sort(files.begin(), files.end(),
               [](const fs::path& a, const fs::path& b) { return a.stem() < b.stem(); });
     for (const fs::path& f : files) {
-        if (auto clip = Load(f.string())) clips.push_back(std::move(clip));
+        if (LowerExtension(f) != ".ogg") {
+            // Plain PCM costs as little to read whole as to look at.
+            if (auto clip = Load(f.string())) clips.push_back(std::move(clip));
+            continue;
+        }
+        // Opening an Ogg file sets up its decoder, a third of a millisecond each: a folder
+        // of them would hold up the first frame. Its header says it is Ogg; the rest waits.
+        char magic[4] = {};
+        std::ifstream in(f, std::ios::binary);
+        if (!in.read(magic, 4) || std::memcmp(magic, "OggS", 4) != 0) {
+            Debug::LogError("Audio: cannot load '" + f.string() + "': not an Ogg file");
+            continue;
+        }
+        std::shared_ptr<AudioClip> clip(
+            new AudioClip(f.stem().string(), 1, 44100, SampleFormat::Int16));
+        clip->path_ = f.string();
+        clip->pending_.store(true, std::memory_order_release);
+        clips.push_back(std::move(clip));
     }
     return clips;
 }
 
 float AudioClip::Sample(int64_t frame, int channel) const {
+    Decode();
     if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
     size_t i = static_cast<size_t>(frame) * channels_ + channel;
     return format_ == SampleFormat::Float32 ? float_[i] : int16_[i] / 32768.0f;
 }
 
 float AudioClip::Peak() const {
+    Decode();
     float peak = 0;
     for (float s : float_) peak = std::max(peak, std::fabs(s));
     for (int16_t s : int16_) peak = std::max(peak, std::fabs(s / 32768.0f));

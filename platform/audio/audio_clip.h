@@ -2,8 +2,12 @@
 // A sound held whole in memory: interleaved PCM frames, mono or stereo, 16-bit or float.
 // Clips are shared: voices keep the clip they play alive, and the device keeps one OpenAL
 // buffer per clip, made the first time the clip is heard and freed with the clip.
+// A compressed clip of a folder is decoded the first time anything but its name is asked for:
+// a language's narrations are listed at start-up, and only the lines spoken are decoded.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,8 +20,10 @@ public:
     // Reads a WAV, OGG (or anything else libsndfile knows). Null and a logged error when the
     // file is missing, unreadable, empty or has more than two channels.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
-    // Every .wav and .ogg directly inside `dir`, named by file stem, sorted by name. A missing
-    // folder logs an error and gives an empty list; an unreadable file is skipped (logged).
+    // Every .wav, .flac and .ogg directly inside `dir`, named by file stem, sorted by name. A
+    // missing folder logs an error and gives an empty list; an unreadable file is skipped
+    // (logged). Ogg files are only checked to be Ogg here: one that cannot be decoded later logs
+    // its error then and plays as silence.
     static std::vector<std::shared_ptr<AudioClip>> LoadFolder(const std::string& dir);
 
     // Clips made in code. `samples` are interleaved frames; a trailing partial frame is dropped.
@@ -33,15 +39,38 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     // Seconds.
-    double length() const { return sampleRate_ > 0 ? double(frames_) / sampleRate_ : 0.0; }
-    int64_t frames() const { return frames_; }
-    int channels() const { return channels_; }
-    int sampleRate() const { return sampleRate_; }
-    SampleFormat format() const { return format_; }
+    double length() const {
+        Decode();
+        return sampleRate_ > 0 ? double(frames_) / sampleRate_ : 0.0;
+    }
+    int64_t frames() const {
+        Decode();
+        return frames_;
+    }
+    int channels() const {
+        Decode();
+        return channels_;
+    }
+    int sampleRate() const {
+        Decode();
+        return sampleRate_;
+    }
+    SampleFormat format() const {
+        Decode();
+        return format_;
+    }
+    // False while a compressed clip of a folder has not been decoded yet.
+    bool decoded() const { return !pending_.load(std::memory_order_acquire); }
 
     // Exactly one of these is filled, according to format().
-    const std::vector<int16_t>& samplesInt16() const { return int16_; }
-    const std::vector<float>& samplesFloat() const { return float_; }
+    const std::vector<int16_t>& samplesInt16() const {
+        Decode();
+        return int16_;
+    }
+    const std::vector<float>& samplesFloat() const {
+        Decode();
+        return float_;
+    }
     // Sample `channel` of `frame` as a float in [-1, 1] whatever the storage.
     float Sample(int64_t frame, int channel) const;
     // Largest absolute sample, in [0, 1].
@@ -52,15 +81,26 @@ public:
 
 private:
     AudioClip(std::string name, int channels, int sampleRate, SampleFormat format);
+    // Reads `path` into this clip; false (logged) when it cannot.
+    bool ReadFile(const std::string& path);
+    void Decode() const {
+        if (pending_.load(std::memory_order_acquire)) DecodeNow();
+    }
+    void DecodeNow() const;
 
     std::string name_;
-    int channels_ = 1;
-    int sampleRate_ = 44100;
-    SampleFormat format_ = SampleFormat::Int16;
-    int64_t frames_ = 0;
-    std::vector<int16_t> int16_;
-    std::vector<float> float_;
+    // Mutable: a lazily decoded clip fills them on its first use.
+    mutable int channels_ = 1;
+    mutable int sampleRate_ = 44100;
+    mutable SampleFormat format_ = SampleFormat::Int16;
+    mutable int64_t frames_ = 0;
+    mutable std::vector<int16_t> int16_;
+    mutable std::vector<float> float_;
     uint64_t id_ = 0;
+    // The file still to decode, and the lock that lets one thread do it.
+    std::string path_;
+    mutable std::atomic<bool> pending_{false};
+    mutable std::mutex decodeMutex_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/sdl/font_files.h"
 #include "platform/screen.h"
 
 namespace wx {
@@ -39,13 +40,6 @@ bool HasHangul(const std::string& s) {
         }
     }
     return false;
-}
-
-std::string FirstExisting(std::initializer_list<const char*> paths) {
-    std::error_code ec;
-    for (const char* p : paths)
-        if (std::filesystem::exists(p, ec)) return p;
-    return {};
 }
 
 bool Opaque(SDL_Surface* s) {
@@ -468,17 +462,8 @@ TTF_Font* Graphics::Font(bool hangul, TextFont style, int px) {
     auto key = std::make_tuple(hangul ? 1 : 0, static_cast<int>(style), px);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    bool bold = style == TextFont::Bold;
-    // Andika is drawn for beginning readers; it has no Hangul, which NanumGothic brings.
-    std::string path =
-        hangul ? FirstExisting({bold ? "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"
-                                     : "/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
-                                "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"})
-               : FirstExisting({bold ? "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"
-                                     : "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
-                                "/usr/share/fonts/truetype/andika/Andika-Regular.ttf",
-                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
+    SDL_RWops* rw = FontFiles::Open(hangul, style == TextFont::Bold);
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f)
         Debug::LogError("Graphics: no font for text (install fonts-sil-andika and fonts-nanum)");
     fonts_[key] = f;

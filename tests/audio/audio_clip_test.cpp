@@ -54,7 +54,8 @@ TEST_F(ClipTest, LoadsPcmAndFloatWavAndOggWithTheirShape) {
         {"mono16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 11025, SampleFormat::Int16},
         {"stereo16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 4410, SampleFormat::Int16},
         {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 48000, 24000, SampleFormat::Float32},
-        {"voice.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 22050, SampleFormat::Float32},
+        {"voice.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100, 22050, SampleFormat::Int16},
+        {"loop.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 44100, 4410, SampleFormat::Int16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -111,6 +112,32 @@ TEST_F(ClipTest, FolderLoadsSoundFilesSortedByStemAndSkipsTheRest) {
     log.Clear();
     EXPECT_TRUE(AudioClip::LoadFolder(dir / "Narrations/xx").empty());
     EXPECT_TRUE(LoggedError("Narrations/xx"));
+}
+
+TEST_F(ClipTest, FolderOggClipsAreDecodedOnFirstUse) {
+    WriteSound(dir / "hello.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, 22050);
+    std::ofstream(dir / "fake.ogg") << "not Ogg at all";
+    std::ofstream(dir / "cut.ogg") << "OggS but nothing after it";
+
+    auto clips = AudioClip::LoadFolder(dir.str());
+    EXPECT_TRUE(LoggedError("fake.ogg")) << "a file that is not Ogg is refused at once";
+    ASSERT_EQ(clips.size(), 2u);
+    const AudioClipPtr& cut = clips[0];
+    const AudioClipPtr& hello = clips[1];
+    EXPECT_EQ(hello->name(), "hello");
+    EXPECT_FALSE(hello->decoded()) << "listing a folder decodes nothing";
+
+    EXPECT_EQ(hello->frames(), 22050);
+    EXPECT_TRUE(hello->decoded());
+    EXPECT_EQ(hello->sampleRate(), 22050);
+    EXPECT_EQ(hello->samplesInt16().size(), 22050u);
+    EXPECT_NEAR(hello->Peak(), 0.25f, 0.03f);
+
+    // A file that only looks like Ogg is found out when first played: silent, and said so.
+    EXPECT_FALSE(LoggedError("cut.ogg"));
+    EXPECT_EQ(cut->frames(), 0);
+    EXPECT_EQ(cut->length(), 0.0);
+    EXPECT_TRUE(LoggedError("cut.ogg"));
 }
 
 TEST_F(ClipTest, ClipsFromSamplesAreSanitised) {
