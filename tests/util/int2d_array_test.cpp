@@ -252,20 +252,70 @@ TEST(Int2dArrayTest, ShufflesKeepTheirRunsValuesAndTouchNothingElse) {
     }
 }
 
-TEST(Int2dArrayTest, TheRectangleDrawsRowOffsetThenColumnOffset) {
-    // Replaying the draws by hand from the same seed must give the same grid.
-    wx::Random::InitState(11);
-    Int2dArray g = Positions(5, 4);
-    g.ShuffleRect(1, 2, 3, 2);
-    wx::Random::InitState(11);
-    Int2dArray h = Positions(5, 4);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 2; ++j) {
-            int b = wx::Random::Range(0, 3);
-            int d = wx::Random::Range(0, 2);
-            std::swap(h(1 + i, 2 + j), h(1 + b, 2 + d));
+// Each shuffle's draws, replayed by hand from the same seed, must give the same grid: the rules
+// (which range each draw spans, which cell it swaps, in which order) fix what a seeded run does.
+TEST(Int2dArrayTest, EveryShuffleDrawsByItsRuleSoASeededRunRepeats) {
+    using Grid = Int2dArray;
+    struct Case {
+        const char* name;
+        void (*shuffle)(Grid&);
+        void (*replay)(Grid&);
+    };
+    // A 5 wide, 4 high grid.
+    const Case cases[] = {
+        {"Shuffle(3, 9): each cell of the run with one drawn from the whole run",
+         [](Grid& g) { g.Shuffle(3, 9); },
+         [](Grid& g) {
+             for (int i = 3; i < 12; ++i) std::swap(g[i], g[wx::Random::Range(3, 12)]);
+         }},
+        {"ShuffleSegment(1, 4)", [](Grid& g) { g.ShuffleSegment(1, 4); },
+         [](Grid& g) {
+             for (int i = 1; i < 5; ++i) std::swap(g[i], g[wx::Random::Range(1, 5)]);
+         }},
+        {"ShuffleRow(2)", [](Grid& g) { g.ShuffleRow(2); },
+         [](Grid& g) {
+             for (int i = 10; i < 15; ++i) std::swap(g[i], g[wx::Random::Range(10, 15)]);
+         }},
+        {"ShuffleAll", [](Grid& g) { g.ShuffleAll(); },
+         [](Grid& g) {
+             for (int i = 0; i < 20; ++i) std::swap(g[i], g[wx::Random::Range(0, 20)]);
+         }},
+        {"ShuffleCol(3): a row drawn for each row", [](Grid& g) { g.ShuffleCol(3); },
+         [](Grid& g) {
+             for (int i = 0; i < 4; ++i) std::swap(g(i, 3), g(wx::Random::Range(0, 4), 3));
+         }},
+        {"ShuffleDiagonal(0, 1, Down, Right): a place on the diagonal for each place",
+         [](Grid& g) { g.ShuffleDiagonal(0, 1, Grid::Down, Grid::Right); },
+         [](Grid& g) {
+             const int run[] = {1, 7, 13, 19};
+             for (int k = 0; k < 4; ++k) std::swap(g[run[k]], g[run[wx::Random::Range(0, 4)]]);
+         }},
+        {"ShuffleRect(1, 2, 3, 2): row offset drawn before column offset",
+         [](Grid& g) { g.ShuffleRect(1, 2, 3, 2); },
+         [](Grid& g) {
+             for (int i = 0; i < 3; ++i)
+                 for (int j = 0; j < 2; ++j) {
+                     int b = wx::Random::Range(0, 3);
+                     int d = wx::Random::Range(0, 2);
+                     std::swap(g(1 + i, 2 + j), g(1 + b, 2 + d));
+                 }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool moved = false;
+        for (uint64_t seed : {5u, 11u, 23u}) {
+            wx::Random::InitState(seed);
+            Int2dArray g = Positions(5, 4);
+            c.shuffle(g);
+            wx::Random::InitState(seed);
+            Int2dArray h = Positions(5, 4);
+            c.replay(h);
+            EXPECT_EQ(g.m, h.m) << "seed " << seed;
+            moved = moved || g.m != Positions(5, 4).m;
         }
-    EXPECT_EQ(g.m, h.m);
+        EXPECT_TRUE(moved) << "no seed moved anything";
+    }
 }
 
 TEST(Int2dArrayTest, Stringify) {

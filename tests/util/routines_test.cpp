@@ -50,12 +50,31 @@ TEST_F(RoutinesTest, DoWaitsRealTimeThroughAPause) {
     EXPECT_EQ(runs, 1) << "a paused game clock must not stretch the wait";
 }
 
+// The fraction rises with game time from the second step, and the last call is the one that
+// reaches the duration, with what it overshoots: never clamped, never one call short.
 TEST_F(RoutinesTest, DoWhileReportsARisingFractionFromTheSecondStep) {
-    std::vector<float> seen;
-    owner->StartRoutine(Routines::DoWhile(1, [&](float f) { seen.push_back(f); }));
-    EXPECT_TRUE(seen.empty());
-    Steps(6, 0.25);
-    EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+    struct Case {
+        float duration;
+        double frame;
+        float timeScale;
+        std::vector<float> seen;
+    } cases[] = {
+        {1, 0.25, 1, {0.25f, 0.5f, 0.75f, 1.0f}},
+        {1, 0.375, 1, {0.375f, 0.75f, 1.125f}},
+        {0.5f, 0.25, 0.5f, {0.25f, 0.5f, 0.75f, 1.0f}},
+        {0.25f, 0.5, 1, {2.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.duration << " s at " << c.frame << " s a frame, x" << c.timeScale);
+        wx::Time::setTimeScale(c.timeScale);
+        std::vector<float> seen;
+        owner->StartRoutine(Routines::DoWhile(c.duration, [&](float f) { seen.push_back(f); }));
+        EXPECT_TRUE(seen.empty());
+        Steps(6, c.frame);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(owner->runningRoutines(), 0);
+    }
 }
 
 TEST_F(RoutinesTest, DoWhileDoEndsWithItsActionAndAnEmptyDurationRunsItAtOnce) {

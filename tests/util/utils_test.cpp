@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_layer.h"
 #include "tests/support/test_runtime.h"
 
 using Quillon::Utils;
@@ -137,6 +142,14 @@ TEST(UtilsRandomTest, VectorsDrawInOrderAndFlagTwoDrawsNothing) {
     EXPECT_EQ(Utils::RandomVector3(2, 2), (Quillon::Vector3{0, 0, 0}));
     EXPECT_EQ(wx::Random::Range(-2.0f, 2.0f), x) << "flag 2 must not draw";
 
+    // The flat vector draws whole numbers, x before y.
+    for (uint64_t seed : {6u, 9u}) {
+        wx::Random::InitState(seed);
+        int px = wx::Random::Range(0, 1000), py = wx::Random::Range(0, 1000);
+        wx::Random::InitState(seed);
+        EXPECT_EQ(Utils::RandomVector2(1000), wx::Vec2(float(px), float(py))) << seed;
+    }
+
     for (int t = 0; t < 200; ++t) {
         Quillon::Vector3 u = Utils::RandomVector3Unsigned(3);
         EXPECT_TRUE(u.x >= 0 && u.x <= 3 && u.y >= 0 && u.y <= 3 && u.z >= 0 && u.z <= 3);
@@ -183,6 +196,42 @@ TEST_F(UtilsSceneTest, HierarchyHelpers) {
 
     Utils::ChangeLayerRecursive(root, 5);
     for (GameObject* g : {root, a, b, c, leaf}) EXPECT_EQ(g->layer, 5) << g->name;
+}
+
+// A button's world point is under its middle, whatever the screen's pixels and wherever the
+// camera looks: the world games use it to put their pieces on the UI.
+TEST_F(UtilsSceneTest, UI2worldIsTheWorldPointUnderTheMiddleOfTheRectangle) {
+    struct Case {
+        int width, height;
+        wx::Vec2 camera;
+        float size;
+        wx::Vec2 world;
+    } cases[] = {
+        {1334, 750, {0, 0}, 3.75f, {-4.67f, -2.75f}},
+        {1334, 750, {2, 1}, 7.5f, {-7.34f, -4.5f}},
+        {2668, 1500, {2, 1}, 7.5f, {-7.34f, -4.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " camera at " << c.camera.x
+                                        << ", " << c.camera.y);
+        wx::Screen::SetSize(c.width, c.height);
+        wx::GameObject* camGo = wx::GameObject::Create("Main Camera");
+        camGo->transform().localPosition = c.camera;
+        camGo->AddComponent<wx::Camera>()->orthographicSize = c.size;
+        wx::GameObject* canvas = wx::GameObject::Create("Canvas");
+        canvas->AddComponent<wx::Canvas>();
+        wx::GameObject* button = wx::GameObject::Create("Button", canvas);
+        auto* rt = button->AddComponent<wx::RectTransform>();
+        // 200 x 100 from (100, 50) of the reference screen's lower left: its middle is (200, 100).
+        rt->Set({0, 0}, {100, 50}, {200, 100}, {0, 0});
+        wx::UILayer::Layout();
+        wx::Vec2 w = Utils::UI2world(*rt);
+        EXPECT_NEAR(w.x, c.world.x, 1e-3f);
+        EXPECT_NEAR(w.y, c.world.y, 1e-3f);
+        wx::Destroy(camGo);
+        wx::Destroy(canvas);
+        Step();
+    }
 }
 
 }  // namespace
