@@ -12,10 +12,10 @@
 #include "core/wallet.h"
 #include "games/helicopter/area.h"
 #include "games/helicopter/flapper.h"
-#include "games/helicopter/parallax.h"
 #include "games/helicopter/prop.h"
 #include "games/helicopter/top_sky_controller.h"
 #include "menus/fade.h"
+#include "menus/parallax.h"
 #include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/camera.h"
@@ -30,6 +30,9 @@
 #include "platform/ui/graphic.h"
 
 namespace Helicopter {
+
+// The sky layers are the UI effects' scrolling strips; the flight eases and stops them all.
+using Menu::Parallax;
 
 Controller::Controller() {
     Area::controller = this;

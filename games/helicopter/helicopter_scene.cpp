@@ -14,10 +14,10 @@
 #include "games/helicopter/area.h"
 #include "games/helicopter/controller.h"
 #include "games/helicopter/flapper.h"
-#include "games/helicopter/parallax.h"
 #include "games/helicopter/prop.h"
 #include "games/helicopter/top_sky_controller.h"
 #include "games/helicopter/touch_detection.h"
+#include "menus/parallax.h"
 #include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/anim/skeleton_data.h"
@@ -281,15 +281,15 @@ std::vector<Template> AreaTemplates() {
 }
 
 // A strip of the sky that scrolls to the left behind the world, one of `width` world units.
-Helicopter::Parallax* SkyLayer(GameObject* sky, const std::string& name, const std::string& art,
-                               float y, Vec2 size, int order, float speed,
-                               Helicopter::Parallax* relativeTo, float relativeSpeed) {
+Menu::Parallax* SkyLayer(GameObject* sky, const std::string& name, const std::string& art, float y,
+                         Vec2 size, int order, float speed, Menu::Parallax* relativeTo,
+                         float relativeSpeed) {
     GameObject* go = CreateSpriteObject(name, Art(art), sky, {0, y}, size, order);
-    auto* p = go->AddComponent<Helicopter::Parallax>();
+    auto* p = go->AddComponent<Menu::Parallax>();
     p->direction = {-1, 0};
     p->speed = speed;
     if (relativeTo) {
-        p->type = Helicopter::Parallax::Type::Relative;
+        p->type = Menu::Parallax::Type::Relative;
         p->relativeTo = relativeTo;
         p->relativeSpeed = relativeSpeed;
     }
@@ -435,7 +435,7 @@ void Build(Scene) {
 
     GameObject* sky = GameObject::Create("Sky", rig);
     CreateSpriteObject("Sun", Art("sun"), sky, {3.2f, 2.4f}, {1.7f, 1.7f}, -95);
-    Helicopter::Parallax* clouds =
+    Menu::Parallax* clouds =
         SkyLayer(sky, "Clouds", "clouds", 2.25f, {24, 3}, -90, 0.35f, nullptr, 0);
     SkyLayer(sky, "Mountains", "mountains", -2.1f, {24, 3.2f}, -80, 0, clouds, 2.0f);
     SkyLayer(sky, "HillsFar", "hills_far", -2.6f, {24, 2.4f}, -70, 0, clouds, 4.5f);

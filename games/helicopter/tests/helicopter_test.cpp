@@ -11,8 +11,8 @@
 #include "core/manager_user.h"
 #include "games/helicopter/area.h"
 #include "games/helicopter/controller.h"
-#include "games/helicopter/parallax.h"
 #include "games/helicopter/prop.h"
+#include "menus/parallax.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/collider.h"
 #include "platform/object.h"
@@ -30,8 +30,8 @@ void RegisterHelicopter();
 namespace {
 
 using Helicopter::Controller;
-using Helicopter::Parallax;
 using Helicopter::Prop;
+using Menu::Parallax;
 
 class HelicopterTest : public coretest::CoreTest {
 protected:
@@ -333,7 +333,7 @@ TEST_F(HelicopterTest, TheSkyLayersScrollSeamlesslyAtTheirOwnSpeeds) {
     auto* hills = wx::FindObject("Level/Sky/HillsFar")->GetComponent<Parallax>();
     ASSERT_TRUE(clouds->ready());
     EXPECT_FLOAT_EQ(hills->speedAbs(), clouds->speedAbs() * hills->relativeSpeed);
-    wx::GameObject* copy = clouds->copy();
+    wx::GameObject* copy = clouds->other();
     ASSERT_NE(copy, nullptr);
     // The copy trails one tile behind along the direction (to the right, moving left).
     EXPECT_FLOAT_EQ(copy->transform().localPosition.x - clouds->transform().localPosition.x, 24);
