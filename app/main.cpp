@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -50,6 +51,19 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
     for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
         s.replace(p, from.size(), to);
     return s;
+}
+
+// Whether the machine has a graphics device that OpenGL could run on: a DRM node or NVIDIA's own.
+// Without one, OpenGL is only ever emulated on the CPU.
+bool GpuDevicePresent() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists("/dev/nvidia0", ec)) return true;
+    for (fs::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0 ||
+            it->path().filename().string().rfind("card", 0) == 0)
+            return true;
+    return false;
 }
 
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -122,6 +136,12 @@ int Run(int argc, char** argv);
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Rasters of whole pictures are megabytes each. In pages of their own they go back to the
+    // system when dropped, instead of staying in a heap that cannot shrink past the small
+    // blocks allocated after them (glibc would otherwise raise this bound as they are freed).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // No failure of the file system or of a library may end the program without a word.
     try {
         return Run(argc, argv);
@@ -225,6 +245,14 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
+    // With no graphics device, an accelerated renderer would load OpenGL emulated on the CPU (a
+    // 50 MB compiler and a tenth of a second of start-up) only to be turned down for the
+    // software one: go straight to that, over the window system's own framebuffer. Settings
+    // in the environment still win.
+    if (!opt.headless && !GpuDevicePresent()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     Graphics graphics;
     GraphicsConfig gc;
     gc.headless = opt.headless;

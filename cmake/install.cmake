@@ -1,11 +1,13 @@
 # Installing: the program in bin/, everything it reads in share/wheelix/ (where it looks first,
 # relative to its own place), the desktop entry, icons and AppStream file where desktops find
-# them; and a Debian package through CPack (`cpack -G DEB` in the build folder).
+# them; and a Debian package through CPack (`cpack -G DEB` in the build folder). Install with
+# `cmake --install BUILD --strip`: the debugging symbols are most of the program's size.
 include(GNUInstallDirs)
 set(_share ${CMAKE_INSTALL_DATADIR}/wheelix)
 
 install(TARGETS wheelix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The rendered narrations and sounds, then the art, figures and texts of the shared assets.
+# The rendered narrations, sounds and reduced fonts (with their licences), then the art, figures
+# and texts of the shared assets.
 install(DIRECTORY ${WHEELIX_RESOURCES_DIR}/ DESTINATION ${_share})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${_share}
         PATTERN "CMakeLists.txt" EXCLUDE PATTERN "narrations" EXCLUDE PATTERN "tools" EXCLUDE)
@@ -37,6 +39,11 @@ set(CPACK_PACKAGE_CONTACT "Wheelix developers <dev@wheelix.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Learning games for young children with five friends")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-nanum")
+set(CPACK_STRIP_FILES ON)
+# The program carries its own reduced fonts; only a build made without fontTools draws with the
+# system's.
+if(NOT TARGET program_fonts)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-nanum")
+endif()
 set(CPACK_GENERATOR DEB)
 include(CPack)

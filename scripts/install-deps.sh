@@ -10,12 +10,18 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng espeak-ng-data
-  fonts-sil-andika fonts-dejavu-core fonts-nanum
+  fonts-sil-andika fonts-dejavu-core fonts-nanum python3-fonttools
 )
-if [ "${1:-}" = "--test" ]; then
-  # sox looks at rendered sound, clang's runtime builds the fuzz target
-  packages+=(sox clang libclang-rt-14-dev desktop-file-utils appstream)
-fi
+case "${1:-}" in
+  --test)
+    # sox looks at rendered sound, clang's runtime builds the fuzz target
+    packages+=(sox clang libclang-rt-14-dev desktop-file-utils appstream)
+    ;;
+  --bench)
+    # bench/desktop.py: the program in a real window under Xvfb, grabbed through Xlib
+    packages+=(xvfb python3 python3-xlib x11-apps)
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

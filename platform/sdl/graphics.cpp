@@ -523,9 +523,11 @@ bool Graphics::Screenshot(const std::string& path) {
 
 void Graphics::TrimCaches() {
     constexpr int64_t kKeepFrames = 180;
-    // Rasters of pictures that scale while they move pile up quickly: past this many bytes the
-    // least recently drawn ones go first, whatever their age.
-    constexpr size_t kBudgetBytes = 40u << 20;
+    // Rasters of pictures that scale while they move pile up quickly: past five screens' worth of
+    // pixels (what a scene and the one fading into it draw, with room to spare) the least
+    // recently drawn ones go first, whatever their age.
+    const size_t kBudgetBytes =
+        std::max<size_t>(16u << 20, static_cast<size_t>(area_.w) * area_.h * 4 * 5);
     auto bytes = [](const Cached& c) { return static_cast<size_t>(c.w) * c.h * 4; };
     auto trim = [&](auto& cache, int64_t olderThan) {
         for (auto it = cache.begin(); it != cache.end();) {
