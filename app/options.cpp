@@ -43,7 +43,8 @@ const char* Usage() {
            "[SECONDS]\n"
            "  expect-no-object PATH [SECONDS] | screenshot FILE.png | dump FILE.json|- | quit\n"
            "  rtap X Y (right button) | text STRING (typed into the field being edited)\n"
-           "  touch-down ID X Y | touch-move ID X Y | touch-up ID X Y (fingers by number)\n";
+           "  touch-down ID X Y | touch-move ID X Y | touch-up ID X Y (fingers by number)\n"
+           "  resize W H (the window or offscreen screen, as a person resizing the window)\n";
 }
 
 namespace {

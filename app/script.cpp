@@ -106,6 +106,7 @@ const CommandShape kShapes[] = {
     {"expect-no-object", Kind::ExpectNoObject, 0, true, true},
     {"screenshot", Kind::Screenshot, 0, true, false},
     {"dump", Kind::Dump, 0, true, false},
+    {"resize", Kind::Resize, 2, false, false},
     {"quit", Kind::Quit, 0, false, false},
 };
 
@@ -165,6 +166,12 @@ std::optional<Command> ParseCommand(const std::string& raw, int lineNo, std::str
             break;
         case Kind::Drag:
             if (c.numbers[4] < 0) return bad("seconds must not be negative");
+            break;
+        case Kind::Resize:
+            // Within what a window manager would give: a phone's height up to an 8K display.
+            for (float v : c.numbers)
+                if (v < 200 || v > 8192 || v != static_cast<int>(v))
+                    return bad("a size is whole pixels from 200 to 8192");
             break;
         case Kind::DragObject:
             if (c.numbers[2] < 0) return bad("seconds must not be negative");
@@ -493,6 +500,15 @@ bool ScriptRunner::Run(Graphics* g) {
             }
             return true;
         }
+        case Kind::Resize:
+            // One frame passes, so a window's resize event is taken in before the next command.
+            if (step_ == 0) {
+                if (!g ||
+                    !g->Resize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1])))
+                    Fail(1, where + ": cannot resize");
+                return false;
+            }
+            return true;
         case Kind::Quit:
             finished_ = true;
             Application::Quit();

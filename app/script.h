@@ -41,6 +41,7 @@ struct Command {
         ExpectNoObject,
         Screenshot,
         Dump,
+        Resize,
         Quit
     };
     Kind kind;

@@ -182,6 +182,21 @@ void CircularMenu::TurnItems(float degrees) {
             item->Place(TurnAboutUp(item->point(), degrees));
 }
 
+void CircularMenu::SetRadius(float r) {
+    CircularMenuItem* first = Item(0);
+    if (!first || first->radius <= 0 || r <= 0) return;
+    float k = r / first->radius;
+    for (size_t i = 0; i < menuItems.size(); ++i) {
+        CircularMenuItem* item = Item(static_cast<int>(i));
+        if (!item) continue;
+        CarouselPoint p = item->point();
+        item->radius = r;
+        item->Place({p.x * k, p.y, p.z * k});
+    }
+    itemInitialPos_.x *= k;
+    itemInitialPos_.z *= k;
+}
+
 void CircularMenu::MoveMenuInstant(int index) {
     for (size_t k = 0; k < menuItems.size(); ++k) {
         CircularMenuItem* item = Item(static_cast<int>(k));

@@ -66,6 +66,9 @@ public:
     void SelectMenuItem(int index);
     void FinalGameButton();
     void TestMenuView(bool b);
+    // Stands the items on a circle of radius `r`, each keeping its place on it: the circle
+    // follows the screen's width when the window changes shape.
+    void SetRadius(float r);
     // Taps on the items themselves are taken by the click zones.
     void OverMenuItem(int /*id*/) {}
 

@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/screen_layout.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -176,8 +177,6 @@ Image* CheckImage(GameObject* button, float size) {
 }
 
 void Build(Scene) {
-    const float hw = 3.75f * Screen::aspect();
-
     GameObject* camObj = GameObject::Create("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();
 
@@ -188,7 +187,6 @@ void Build(Scene) {
     pr->sortingOrder = -100;
 
     GameObject* lateral = GameObject::Create("Lateral");
-    lateral->transform().localPosition = {-hw + 2.25f, 0};
     auto* lr = lateral->AddComponent<SpriteRenderer>();
     lr->size = {4.6f, 7.6f};
     lr->sortingOrder = -50;
@@ -208,18 +206,30 @@ void Build(Scene) {
     buttons->AddComponent<RectTransform>()->Stretch();
     GameObject* host = GameObject::Create("CharacterMenu");
     auto* menu = host->AddComponent<CharacterMenu>();
-    // The cards sit in the middle of the space the character's side leaves free.
-    const float free = 750.0f * Screen::aspect() - 440.0f;
-    const float cx = -std::max(285.0f, free / 2);
-    const Vec2 small[4] = {{cx - 130, 130}, {cx + 130, 130}, {cx - 130, -140}, {cx + 130, -140}};
+    std::vector<Ref<RectTransform>> cards;
     for (int i = 0; i < 4; ++i) {
-        Image* b = ButtonImage("Game" + std::to_string(i), buttons, small[i], 230, i);
+        Image* b = ButtonImage("Game" + std::to_string(i), buttons, {}, 230, i);
         menu->gameButtons[i] = b;
         menu->checkImages[i] = CheckImage(b->gameObject(), 88);
+        cards.push_back(b->gameObject()->GetComponent<RectTransform>());
     }
-    Image* large = ButtonImage("Game4", buttons, {cx, -5}, 440, 4);
+    Image* large = ButtonImage("Game4", buttons, {}, 440, 4);
     menu->gameButtons[4] = large;
     menu->checkImages[4] = CheckImage(large->gameObject(), 120);
+    cards.push_back(large->gameObject()->GetComponent<RectTransform>());
+
+    // The character's side keeps to the view's left edge, under the figure that the canvas
+    // keeps there; the cards sit in the middle of the space the side leaves free.
+    ScreenLayout::Add(host, [lateral = Ref<GameObject>(lateral), cards] {
+        const float hw = 3.75f * Screen::aspect();
+        if (GameObject* l = lateral.get()) l->transform().localPosition = {-hw + 2.25f, 0};
+        const float free = 750.0f * Screen::aspect() - 440.0f;
+        const float cx = -std::max(285.0f, free / 2);
+        const Vec2 at[5] = {
+            {cx - 130, 130}, {cx + 130, 130}, {cx - 130, -140}, {cx + 130, -140}, {cx, -5}};
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (RectTransform* r = cards[i].get()) r->anchoredPosition = at[i];
+    });
 
     auto check = Sprite::FromSvg("menu_check", kCheck);
     for (const Look& look : kLooks) {

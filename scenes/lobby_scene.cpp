@@ -20,6 +20,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/screen_layout.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -86,8 +87,6 @@ public:
 };
 
 void Build(Scene) {
-    const float hw = 3.75f * Screen::aspect();
-
     GameObject* cam = GameObject::Create("Main Camera");
     cam->AddComponent<Camera>()->backgroundColor = Color::Hex("#6cc4f0");
 
@@ -102,7 +101,8 @@ void Build(Scene) {
         return go;
     };
     GameObject* decor = GameObject::Create("Decor");
-    sprite("Sky", decor, Sprite::FromSvg("lobby_sky", kSky), {0, 0}, {2 * hw + 2, 7.6f}, -100);
+    GameObject* sky =
+        sprite("Sky", decor, Sprite::FromSvg("lobby_sky", kSky), {0, 0}, {1, 7.6f}, -100);
     // Far hills drift slowly behind the meadow, an endless strip.
     GameObject* far = sprite("FarHills", decor, Sprite::FromSvg("lobby_far_hills", kFarHills),
                              {0, -0.55f}, {22, 1.6f}, -95);
@@ -112,26 +112,24 @@ void Build(Scene) {
     sprite("Meadow", decor, Sprite::FromSvg("lobby_meadow", kMeadow), {0, -2.0f}, {22, 4.2f}, -80);
     auto cloud = Sprite::FromSvg("lobby_cloud", kCloud);
     const float at[3][3] = {{-4.8f, 2.6f, 1.4f}, {3.6f, 3.0f, 1.0f}, {0.6f, 1.4f, 0.8f}};
+    std::vector<Ref<Menu::Cloud>> clouds;
     for (int i = 0; i < 3; ++i) {
         GameObject* c = sprite(("Cloud" + std::to_string(i)).c_str(), decor, cloud,
                                {at[i][0], at[i][1]}, {2.4f * at[i][2], 1.2f * at[i][2]}, -90);
         auto* cl = c->AddComponent<Menu::Cloud>();
         cl->minSpeed = 0.12f;
         cl->maxSpeed = 0.3f;
-        cl->maxPos = hw + 1.6f;
         cl->directionRight = i != 1;
+        clouds.push_back(cl);
     }
 
     GameObject* friendsRow = GameObject::Create("Friends");
     auto* waves = friendsRow->AddComponent<Waves>();
-    // Two friends on each side of the play button and one just under it; closer together on
-    // narrow screens.
-    const float squeeze = std::min(1.0f, (hw - 0.9f) / 5.6f);
-    const float xs[5] = {-4.7f, -2.6f, 0, 2.6f, 4.7f};
+    std::vector<Ref<GameObject>> figures;
     for (int i = 0; i < 5; ++i) {
         GameObject* f = GameObject::Create(kFigures[i], friendsRow);
         bool middle = i == 2;
-        f->transform().localPosition = {xs[i] * squeeze, middle ? -3.72f : -3.5f};
+        figures.push_back(f);
         float s = middle ? 0.5f : 0.8f;
         f->transform().localScale = {s, s};
         auto* sa = f->AddComponent<SkeletonAnimation>();
@@ -140,6 +138,21 @@ void Build(Scene) {
         sa->sortingOrder = 10;
         waves->friends.push_back(sa);
     }
+
+    // What depends on the view's width, laid out again when the window changes shape.
+    ScreenLayout::Add(decor, [sky = Ref<GameObject>(sky), clouds, figures] {
+        const float hw = 3.75f * Screen::aspect();
+        if (GameObject* s = sky.get()) s->GetComponent<SpriteRenderer>()->size.x = 2 * hw + 2;
+        for (const Ref<Menu::Cloud>& c : clouds)
+            if (Menu::Cloud* cl = c.get()) cl->maxPos = hw + 1.6f;
+        // Two friends on each side of the play button and one just under it; closer together
+        // on narrow screens.
+        const float squeeze = std::min(1.0f, (hw - 0.9f) / 5.6f);
+        const float xs[5] = {-4.7f, -2.6f, 0, 2.6f, 4.7f};
+        for (size_t i = 0; i < figures.size(); ++i)
+            if (GameObject* f = figures[i].get())
+                f->transform().localPosition = {xs[i] * squeeze, i == 2 ? -3.72f : -3.5f};
+    });
 
     Wallet::Create();
 

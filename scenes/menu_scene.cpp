@@ -25,6 +25,7 @@
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/screen_layout.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -350,9 +351,13 @@ void BuildMoreApps() {
     if (base.empty()) button->SetActive(false);
 }
 
+// The carousel's circle shrinks on narrow screens so the side characters stay in view.
+float CarouselRadius(float hw) {
+    return std::min(4.6f, (hw - 1.45f) / 0.95f);
+}
+
 void Build(Scene) {
-    const float hw = 3.75f * Screen::aspect();  // half the view's width
-    const float wide = 2 * hw + 2;
+    const float hw = 3.75f * Screen::aspect();  // half the view's width, at load
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->AddComponent<Camera>()->backgroundColor = Color::Hex("#a9def7");
@@ -361,9 +366,14 @@ void Build(Scene) {
     GameObject* decor = GameObject::Create("Decor");
     // The sky is the camera's own colour: a full-screen picture costs the software renderer
     // a third of the frame.
-    SpriteObject("Sun", decor, Sprite::FromSvg("menu_sun", kSun), {-hw + 1.5f, 2.5f}, {1.5f, 1.5f},
+    // What stands near a side of the view hangs from that side's edge, which follows the
+    // screen's width.
+    GameObject* leftEdge = GameObject::Create("LeftEdge", decor);
+    GameObject* rightEdge = GameObject::Create("RightEdge", decor);
+    SpriteObject("Sun", leftEdge, Sprite::FromSvg("menu_sun", kSun), {1.5f, 2.5f}, {1.5f, 1.5f},
                  -990);
     SpriteObject("Hills", decor, Sprite::FromSvg("menu_hills", kHills), {0, -2.0f}, {22, 4}, -960);
+    std::vector<Ref<Cloud>> clouds;
     auto cloudSprite = Sprite::FromSvg("menu_cloud", kCloud);
     const float cloudAt[4][3] = {
         {-4.5f, 2.9f, 1.5f}, {1.6f, 3.1f, 1.1f}, {5.2f, 2.2f, 1.3f}, {-1.8f, 1.9f, 0.9f}};
@@ -374,8 +384,8 @@ void Build(Scene) {
         auto* cl = c->AddComponent<Cloud>();
         cl->minSpeed = 0.15f;
         cl->maxSpeed = 0.4f;
-        cl->maxPos = hw + 1.6f;
         cl->directionRight = i % 2 == 0;
+        clouds.push_back(cl);
     }
     // Balls bob near the corners, each in a character's colour.
     auto spin = std::make_shared<AnimationClip>();
@@ -384,11 +394,13 @@ void Build(Scene) {
                    AnimationCurve::Smooth({{0, -12}, {1, 12}, {2, -12}}));
     spin->SetCurve("Ball", AnimProperty::LocalScaleY,
                    AnimationCurve::Smooth({{0, 1}, {0.5f, 0.94f}, {1, 1}, {1.5f, 0.94f}, {2, 1}}));
-    const float ballAt[4][2] = {
-        {-hw + 1.0f, 0.9f}, {hw - 1.3f, 2.9f}, {-hw + 3.1f, 3.0f}, {hw - 3.2f, 2.5f}};
+    // From the left edge for the first and third, the right edge for the others; none behind
+    // an arrow.
+    const float ballAt[4][2] = {{2.3f, 1.2f}, {-1.3f, 2.9f}, {3.1f, 3.0f}, {-3.2f, 2.5f}};
     const int ballColour[4] = {2, 0, 3, 4};
     for (int i = 0; i < 4; ++i) {
-        GameObject* holder = GameObject::Create("Ball" + std::to_string(i), decor);
+        GameObject* holder =
+            GameObject::Create("Ball" + std::to_string(i), i % 2 == 0 ? leftEdge : rightEdge);
         holder->transform().localPosition = {ballAt[i][0], ballAt[i][1]};
         SpriteObject("Ball", holder,
                      Sprite::FromSvg("menu_ball" + std::to_string(i), Ball(kMains[ballColour[i]])),
@@ -407,7 +419,7 @@ void Build(Scene) {
         "TintScreen", nullptr,
         Sprite::FromSvg("menu_tint",
                         Svg(10, 10, "<rect width=\"10\" height=\"10\" fill=\"#2b1d3a\"/>")),
-        {0, 0}, {wide, 8}, -100);
+        {0, 0}, {2 * hw + 2, 8}, -100);
     tint->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0.45f};
 
     // Tower -----------------------------------------------------------------------------------
@@ -443,8 +455,7 @@ void Build(Scene) {
     Zone(towerZone, 3, {2.2f, 4.4f}, {0, 0.2f});
 
     // Carousel --------------------------------------------------------------------------------
-    // The circle shrinks on narrow screens so the side characters stay in view.
-    const float radius = std::min(4.6f, (hw - 1.45f) / 0.95f);
+    const float radius = CarouselRadius(hw);
     GameObject* pivot = GameObject::Create("Items");
     pivot->transform().localPosition = {0, -2.2f};
     std::vector<Ref<GameObject>> items;
@@ -466,23 +477,22 @@ void Build(Scene) {
 
     // The stage and the arrows: hidden with the carousel in the final-game view.
     GameObject* bottom = GameObject::Create("PanelBottom");
-    SpriteObject("Stage", bottom, Sprite::FromSvg("menu_stage", Stage()), {0, -2.75f},
-                 {2 * radius + 1.8f, 1.55f}, -400);
-    const float arrowX = hw - 0.9f;
+    GameObject* stage = SpriteObject("Stage", bottom, Sprite::FromSvg("menu_stage", Stage()),
+                                     {0, -2.75f}, {2 * radius + 1.8f, 1.55f}, -400);
+    std::vector<Ref<GameObject>> arrows, sides;
     for (int side = 0; side < 2; ++side) {
         bool forward = side == 1;
         GameObject* z = GameObject::Create(forward ? "ZoneForward" : "ZoneBack", bottom);
-        z->transform().localPosition = {forward ? arrowX : -arrowX, 0.55f};
         Zone(z, forward ? 2 : 1, {1.5f, 1.5f});
+        arrows.push_back(z);
         SpriteObject(
             "Arrow", z,
             Sprite::FromSvg(forward ? "menu_arrow_forward" : "menu_arrow_back", Arrow(forward)),
             {0, 0}, {1.4f, 1.5f}, 900);
         // The rest of the side is a drag area that turns the same way when tapped.
         GameObject* side_area = GameObject::Create(forward ? "ZoneRight" : "ZoneLeft", bottom);
-        float inner = 2.3f;
-        side_area->transform().localPosition = {(forward ? 1 : -1) * (inner + hw) / 2, -1.1f};
-        Zone(side_area, forward ? 2 : 1, {hw - inner, 5.3f});
+        Zone(side_area, forward ? 2 : 1, {1, 5.3f});
+        sides.push_back(side_area);
     }
     GameObject* centre = GameObject::Create("ZoneCentre");
     centre->transform().localPosition = {0, -2.75f};
@@ -502,14 +512,46 @@ void Build(Scene) {
     menu->towerButton = tower;
     menu->tintScreen = tint;
     menu->towerFinalPosition = {0, 1.45f};
-    // Degrees per pixel: a drag across the whole view turns about two characters on any screen.
-    menu->scrollSensitivity = 0.1f * 750.0f / static_cast<float>(Screen::height());
-    menu->dragThreshold = 10.0f * static_cast<float>(Screen::height()) / 750.0f;
     menu->autoScrollSpeed = 260;
     menu->smoothScroll = true;
     menu->speedCurve = AnimationCurve::Smooth({{0, 0.5f}, {0.5f, 1.5f}, {1, 0.5f}});
     menu->backgroundMusic = ProgramSounds::MenuMusic();
     menu->introNarration = ManagerSound::NarrationKey("menu_intro");
+
+    // Everything above that follows the view's width, laid out again when the window changes
+    // shape, as a menu loaded at the new size would be.
+    ScreenLayout::Add(host, [left = Ref<GameObject>(leftEdge), right = Ref<GameObject>(rightEdge),
+                             clouds, tint = Ref<GameObject>(tint), stage = Ref<GameObject>(stage),
+                             arrows, sides, menu = Ref<CircularMenu>(menu)] {
+        const float hw = 3.75f * Screen::aspect();
+        const float radius = CarouselRadius(hw);
+        if (GameObject* l = left.get()) l->transform().localPosition = {-hw, 0};
+        if (GameObject* r = right.get()) r->transform().localPosition = {hw, 0};
+        for (const Ref<Cloud>& c : clouds)
+            if (Cloud* cl = c.get()) cl->maxPos = hw + 1.6f;
+        if (GameObject* t = tint.get()) t->GetComponent<SpriteRenderer>()->size.x = 2 * hw + 2;
+        if (GameObject* s = stage.get())
+            s->GetComponent<SpriteRenderer>()->size.x = 2 * radius + 1.8f;
+        if (CircularMenu* m = menu.get()) {
+            m->SetRadius(radius);
+            // Degrees per pixel: a drag across the whole view turns about two characters on
+            // any screen.
+            m->scrollSensitivity = 0.1f * 750.0f / static_cast<float>(Screen::height());
+            m->dragThreshold = 10.0f * static_cast<float>(Screen::height()) / 750.0f;
+        }
+        // The arrows keep inside the view; the rest of each side turns the carousel too.
+        const float arrowX = hw - 0.9f;
+        const float inner = 2.3f;
+        for (size_t i = 0; i < arrows.size() && i < sides.size(); ++i) {
+            float dir = i == 1 ? 1.0f : -1.0f;
+            if (GameObject* a = arrows[i].get())
+                a->transform().localPosition = {dir * arrowX, 0.55f};
+            if (GameObject* s = sides[i].get()) {
+                s->transform().localPosition = {dir * (inner + hw) / 2, -1.1f};
+                s->GetComponent<BoxCollider2D>()->size = {hw - inner, 5.3f};
+            }
+        }
+    });
 
     BuildMoreApps();
 }

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/screen.h"
+#include "platform/screen_layout.h"
 
 bool MeasureViewAndSprite(wx::GameObject* go, ViewAndSprite& out) {
     wx::Camera* cam = wx::Camera::main();
@@ -26,6 +27,14 @@ float Background::CoverScale(float viewHeight, float viewWidth, wx::Vec2 sprite)
 }
 
 void Background::Start() {
+    // Covered again whenever the window changes shape, as if the screen had been loaded so.
+    wx::Ref<Background> self(this);
+    wx::ScreenLayout::Add(gameObject(), [self] {
+        if (Background* b = self.get()) b->Cover();
+    });
+}
+
+void Background::Cover() {
     transform().localScale = {1, 1};
     ViewAndSprite m;
     if (!MeasureViewAndSprite(gameObject(), m)) {

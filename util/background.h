@@ -21,6 +21,8 @@ bool MeasureViewAndSprite(wx::GameObject* go, ViewAndSprite& out);
 class Background : public wx::Component {
 public:
     void Start() override;
+    // Scales the sprite to cover the current view.
+    void Cover();
     // The cover scale for a view and a sprite size (both in world units).
     static float CoverScale(float viewHeight, float viewWidth, wx::Vec2 sprite);
 };

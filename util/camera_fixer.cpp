@@ -7,6 +7,7 @@
 #include "platform/inspector.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/screen_layout.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ CameraFixer::Fit CameraFixer::Choose(const std::vector<CameraValues>& presets, f
                     wx::mathf::Lerp(b.position.y, d.position.y, fit.t),
                     wx::mathf::Lerp(b.position.z, d.position.z, fit.t)};
     return fit;
+}
+
+void CameraFixer::Awake() {
+    wx::Ref<CameraFixer> self(this);
+    wx::ScreenLayout::Add(gameObject(), [self] {
+        if (CameraFixer* f = self.get()) f->ConfigureCamera();
+    });
 }
 
 void CameraFixer::ConfigureCamera() {

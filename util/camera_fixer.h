@@ -23,7 +23,8 @@ class CameraFixer : public wx::Component {
 public:
     std::vector<CameraValues> cameraValues;
 
-    void Awake() override { ConfigureCamera(); }
+    // Configures the camera now and again whenever the window changes shape.
+    void Awake() override;
     // Chooses the camera's size and position for the current screen.
     void ConfigureCamera();
 

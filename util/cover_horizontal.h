@@ -5,4 +5,6 @@
 class CoverHorizontal : public wx::Component {
 public:
     void Start() override;
+    // Stretches it to the current view.
+    void Cover();
 };

@@ -5,5 +5,10 @@
 
 class FitWidth : public wx::Component {
 public:
+    // Fits it now and again whenever the window changes shape.
     void Awake() override;
+    void Fit();
+
+private:
+    float proportion_ = 1;  // y over x of the scale given in the scene
 };

@@ -1,13 +1,29 @@
 #include "util/grid_layout_resize.h"
 
 #include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/screen_layout.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_layer.h"
 
 void GridLayoutResize::Awake() {
     if (!rt) rt = gameObject()->GetComponent<wx::RectTransform>();
     if (!layout) layout = gameObject()->GetComponent<wx::GridLayoutGroup>();
     ra_ = cellSize.y != 0 ? cellSize.x / cellSize.y : 1;
+}
+
+void GridLayoutResize::Start() {
+    UpdateSize();
+    wx::Ref<GridLayoutResize> self(this);
+    const int at = wx::Screen::changes();
+    wx::ScreenLayout::Add(gameObject(), [self, at] {
+        GridLayoutResize* g = self.get();
+        if (!g || wx::Screen::changes() == at) return;
+        // The container's width for the new screen is known once the canvases are laid out.
+        wx::UILayer::Layout();
+        g->UpdateSize();
+    });
 }
 
 void GridLayoutResize::UpdateSize() {

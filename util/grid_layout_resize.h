@@ -22,7 +22,9 @@ public:
     wx::Vec2 cellSize{100, 100};  // the cell shape of the design
 
     void Awake() override;
-    void Start() override { UpdateSize(); }
+    // Sizes the cells now and again, once the canvas has its new size, whenever the window
+    // changes shape.
+    void Start() override;
     void UpdateSize();
 
 private:

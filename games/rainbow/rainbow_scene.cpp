@@ -21,6 +21,7 @@
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/screen_layout.h"
 #include "platform/sprite.h"
 #include "platform/sprite_factory.h"
 #include "platform/ui/button.h"
@@ -113,13 +114,23 @@ void Build(Scene) {
             ->GetComponent<SpriteRenderer>();
     CreateSpriteObject("Ground", Art("ground"), nullptr, {0, -3.2f}, {24, 3}, 20);
 
-    float bound = 3.75f * Screen::aspect() + 1.6f;
+    const float bound = 3.75f * Screen::aspect() + 1.6f;
     std::vector<SpritePtr> idle = {Art("cloud_grey")};
     std::vector<SpritePtr> burst = {Art("cloud_white"), Art("cloud_puff1"), Art("cloud_puff2"),
                                     Art("cloud_puff3")};
     GameObject* sky = GameObject::Create("Clouds");
     int n = 0;
     for (const CloudPlace& at : kClouds) MakeCloud(sky, n++, at, bound, idle, burst);
+    // The clouds wrap just past the view's sides, wherever the window puts them.
+    ScreenLayout::Add(sky, [clouds = Ref<GameObject>(sky)] {
+        GameObject* sky = clouds.get();
+        if (!sky) return;
+        const float edge = 3.75f * Screen::aspect() + 1.6f;
+        for (Rainbow::Cloud* c : sky->GetComponentsInChildren<Rainbow::Cloud>(true)) {
+            c->minPos = -edge;
+            c->maxPos = edge;
+        }
+    });
 
     GameObject* launcher =
         CreateSpriteObject("Launcher", Art("launcher"), nullptr, {0, -2.75f}, {1.3f, 1.42f}, 30);

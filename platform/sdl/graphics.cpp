@@ -75,6 +75,11 @@ bool EmulatedOpenGl(SDL_Renderer* r) {
            renderer.find("Software Rasterizer") != std::string::npos;
 }
 
+int64_t NextSerial() {
+    static int64_t serials = 0;
+    return ++serials;
+}
+
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -137,8 +142,7 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    static int64_t serials = 0;
-    serial_ = ++serials;
+    serial_ = NextSerial();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         Debug::LogDebug(std::string("Graphics: renderer ") + info.name +
@@ -180,6 +184,42 @@ void Graphics::UpdateLayout() {
         if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0)
             Screen::SetDpi(ddpi);
     }
+}
+
+bool Graphics::Resize(int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    if (window_) {
+        SDL_SetWindowSize(window_, w, h);
+        return true;
+    }
+    if (!surface_) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (surface) SDL_FreeSurface(surface);
+        Debug::LogError(std::string("Graphics: cannot resize the offscreen surface: ") +
+                        SDL_GetError());
+        return false;
+    }
+    // A software renderer draws into the surface it was made for: the textures go with it, and
+    // the new serial tells the holders of render targets to make theirs again.
+    for (auto& [k, c] : sprites_) SDL_DestroyTexture(c.tex);
+    for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
+    sprites_.clear();
+    texts_.clear();
+    requests_.clear();
+    cacheBytes_ = 0;
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = surface;
+    renderer_ = renderer;
+    target_ = nullptr;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    serial_ = NextSerial();
+    cfg_.width = w;
+    cfg_.height = h;
+    UpdateLayout();
+    return true;
 }
 
 void Graphics::ToggleFullscreen() {

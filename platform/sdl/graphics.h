@@ -53,6 +53,10 @@ public:
 
     // Recomputes the game area from the window size; call on resize.
     void UpdateLayout();
+    // Asks for a window (or offscreen surface) of `w` x `h` pixels. A window's new size comes
+    // back as the system's resize event; the offscreen surface is remade at once. Both end in
+    // UpdateLayout, as a person resizing the window would.
+    bool Resize(int w, int h);
     void ToggleFullscreen();
     // A window pixel (SDL, y-down) to screen pixels of the game area (y-up).
     Vec2 WindowToScreen(float x, float y) const;

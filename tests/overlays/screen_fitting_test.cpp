@@ -128,6 +128,22 @@ TEST_F(Fitting, CameraFixerSetsTheCameraWhenCreatedAndSaysWhatItChose) {
 
 class Scalers : public wxtest::RuntimeTest {
 protected:
+    // The scale `Scaler` gives on a `w` x `h` screen: made there, or made on the reference
+    // screen and then resized live.
+    template <class Scaler>
+    wx::Vec2 Fitted(int w, int h, bool live) {
+        wx::GameObject* go = live ? Make<Scaler>(1334, 750, 5, {8, 6}, {2, 1})
+                                  : Make<Scaler>(w, h, 5, {8, 6}, {2, 1});
+        Step();
+        if (live) {
+            wx::Screen::SetSize(w, h);
+            Step();
+        }
+        wx::Vec2 s = go->transform().localScale;
+        wx::Engine::ResetForTests();
+        return s;
+    }
+
     // A camera of size `s` on a `w` x `h` screen and an object showing a sprite of `sprite`
     // world units, with `scaler` added.
     template <class Scaler>
@@ -174,6 +190,37 @@ TEST_F(Scalers, BackgroundCoversTheViewKeepingItsShape) {
     EXPECT_NEAR(go->transform().localScale.x, 2.225f, 1e-5f);
 }
 
+TEST_F(Fitting, CameraFixerFollowsAWindowResizedLive) {
+    wx::Screen::SetSize(1600, 1000);
+    wx::GameObject* go;
+    {
+        wx::BuildScope scope;
+        go = wx::GameObject::Create("Main Camera");
+        go->AddComponent<wx::Camera>();
+        go->AddComponent<CameraFixer>()->cameraValues = Presets();
+    }
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{2560, 1080}}) {
+        wx::Screen::SetSize(w, h);
+        auto fit = CameraFixer::Choose(Presets(), static_cast<float>(w) / h);
+        EXPECT_FLOAT_EQ(go->GetComponent<wx::Camera>()->orthographicSize, fit.size) << w;
+        EXPECT_FLOAT_EQ(go->transform().localPosition.y, fit.position.y) << w;
+    }
+}
+
+TEST_F(Scalers, AWindowResizedLiveFitsAsIfMadeAtThatSize) {
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        wx::Vec2 a = Fitted<Background>(w, h, true), b = Fitted<Background>(w, h, false);
+        EXPECT_NEAR(a.x, b.x, 1e-4f);
+        EXPECT_NEAR(a.y, b.y, 1e-4f);
+        a = Fitted<CoverHorizontal>(w, h, true), b = Fitted<CoverHorizontal>(w, h, false);
+        EXPECT_NEAR(a.x, b.x, 1e-4f);
+        a = Fitted<FitWidth>(w, h, true), b = Fitted<FitWidth>(w, h, false);
+        EXPECT_NEAR(a.x, b.x, 1e-4f);
+        EXPECT_NEAR(a.y, b.y, 1e-4f);
+    }
+}
+
 TEST_F(Scalers, CoverHorizontalAndFitWidthMatchTheViewsWidth) {
     wx::GameObject* cover = Make<CoverHorizontal>(1750, 750, 3.75f, {10, 2}, {4, 4});
     Step();
@@ -216,6 +263,27 @@ TEST_F(Fitting, GridCellsFollowTheWidthAndTheContainerHoldsEveryChild) {
     // Partial rows count: 7 children in 3 columns.
     EXPECT_NEAR(go->GetComponent<wx::RectTransform>()->size().y, (95 + 20) * 7 / 3.0f, 1e-3f);
     EXPECT_NEAR(go->GetComponent<wx::RectTransform>()->size().x, 600, 1e-3f);
+}
+
+TEST_F(Fitting, GridCellsFollowAWindowResizedLive) {
+    wx::Screen::SetSize(1334, 750);
+    wx::GameObject* canvas = wx::GameObject::Create("Canvas");
+    auto* c = canvas->AddComponent<wx::Canvas>();
+    wx::GameObject* go;
+    {
+        wx::BuildScope scope;
+        go = wx::GameObject::Create("Grid", canvas);
+        go->AddComponent<wx::RectTransform>()->Stretch();
+        go->AddComponent<wx::GridLayoutGroup>()->spacing = {10, 20};
+        auto* resize = go->AddComponent<GridLayoutResize>();
+        resize->cols = 3;
+        resize->cellSize = {100, 50};
+    }
+    Step();
+    wx::Screen::SetSize(800, 600);
+    auto* grid = go->GetComponent<wx::GridLayoutGroup>();
+    EXPECT_NEAR(grid->cellSize.x, c->rect().width / 3 - 10, 1e-3f);
+    EXPECT_NEAR(grid->cellSize.y, grid->cellSize.x / 2, 1e-3f);
 }
 
 TEST_F(Fitting, KeysAreLinedUpFromTheFirstEveryFrame) {
