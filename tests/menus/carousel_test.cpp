@@ -5,6 +5,7 @@
 
 #include "localization/lenguage.h"
 #include "menus/circular_menu.h"
+#include "menus/circular_menu_decor.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "tests/menus/menus_fixture.h"
@@ -241,10 +242,81 @@ TEST_F(MenusTest, FinalGameWonGoesBackToTheCarouselWithTheStaticLight) {
     EXPECT_EQ(Transition::sceneToLoad, "Rainbow");
 }
 
-TEST_F(MenusTest, TheIntroductionIsMarkedPlayedOnce) {
-    EXPECT_FALSE(wx::PlayerPrefs::HasKey(CircularMenu::kMenuIntroPlayed));
-    BuildMenu();
-    EXPECT_EQ(wx::PlayerPrefs::GetInt(CircularMenu::kMenuIntroPlayed), 1);
+// The introduction is spoken on the first visit of the installation and never again; the menu's
+// music starts on entry only when the screen before asked for it, else the music playing goes on.
+TEST_F(MenusTest, EnteringPlaysTheMusicWhenAskedAndTheIntroductionOncePerInstallation) {
+    StartMain();
+    soundprobe::Speak({"menu_intro"});
+    struct Visit {
+        bool playMusic;
+        bool introPlayedBefore;
+        std::vector<std::string> music, lines;
+    } visits[] = {
+        {false, false, {"lobby_music"}, {"menu_intro"}},
+        {false, true, {"lobby_music"}, {}},
+        {true, true, {"menu_music"}, {}},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(testing::Message()
+                     << "music " << v.playMusic << ", played before " << v.introPlayedBefore);
+        ManagerSound::StopType(ManagerSound::TYPE_NARRATION);
+        ManagerSound::PlayBackground(soundprobe::Silent("lobby_music", 30));
+        CircularMenu::playMusic = v.playMusic;
+        EXPECT_EQ(wx::PlayerPrefs::HasKey(CircularMenu::kMenuIntroPlayed), v.introPlayedBefore);
+        wx::SceneManager::Register("MenuUnderTest", [this](wx::Scene) {
+            Build();
+            menu->backgroundMusic = soundprobe::Silent("menu_music", 30);
+            menu->introNarration = ManagerSound::NarrationKey("menu_intro");
+        });
+        wx::SceneManager::LoadSceneNow("MenuUnderTest");
+        Step();
+        EXPECT_EQ(soundprobe::Backgrounds(), v.music);
+        EXPECT_EQ(soundprobe::Narrations(), v.lines);
+        EXPECT_EQ(wx::PlayerPrefs::GetInt(CircularMenu::kMenuIntroPlayed), 1);
+    }
+}
+
+// A cloud drifts at a speed drawn from its range and, past its bound, comes back in from the
+// other side of the sky, its height kept.
+TEST_F(MenusTest, CloudsDriftAtTheirSpeedAndComeBackFromTheOtherSide) {
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        wx::GameObject* go = wx::GameObject::Create("Cloud");
+        go->transform().localPosition = {right ? 2.9f : -2.9f, 1.5f};
+        auto* cloud = go->AddComponent<Menu::Cloud>();
+        cloud->minSpeed = cloud->maxSpeed = 2;
+        cloud->maxPos = 3;
+        cloud->directionRight = right;
+        const float step = (right ? 2.0f : -2.0f) / 60;
+        const float wrapTo = right ? -3.0f : 3.0f;
+        float x = 2.9f * (right ? 1 : -1);
+        int wraps = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            wx::Vec2 p = go->transform().position();
+            if (std::fabs(x + step) > 3) {
+                EXPECT_EQ(p.x, wrapTo) << "frame " << frame;
+                ++wraps;
+            } else {
+                EXPECT_NEAR(p.x, x + step, 1e-4f) << "frame " << frame;
+            }
+            EXPECT_EQ(p.y, 1.5f);
+            x = p.x;
+        }
+        EXPECT_EQ(wraps, 1);
+        wx::Destroy(go);
+    }
+    // The speed is drawn from the range, the direction given by its side.
+    for (int i = 0; i < 20; ++i) {
+        auto* cloud = wx::GameObject::Create("Cloud")->AddComponent<Menu::Cloud>();
+        cloud->minSpeed = 0.5f;
+        cloud->maxSpeed = 1;
+        cloud->directionRight = i % 2 == 0;
+        Step();
+        float v = cloud->speed() * (cloud->directionRight ? 1 : -1);
+        EXPECT_GE(v, 0.5f);
+        EXPECT_LE(v, 1);
+    }
 }
 
 }  // namespace

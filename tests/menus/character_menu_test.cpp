@@ -3,8 +3,14 @@
 // same rules in the real scene, where a game without a registered scene gets the "_".
 #include "menus/character_menu.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_graphic.h"
 #include "platform/camera.h"
+#include "platform/event_system.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
@@ -23,7 +29,10 @@ class CharacterMenuTest : public MenusTest {
 protected:
     CharacterMenu* BuildCharacterMenu() {
         wx::SceneManager::Register("CharacterMenuUnderTest", [this](wx::Scene) {
-            auto* camera = wx::GameObject::Create("Main Camera")->AddComponent<wx::Camera>();
+            wx::GameObject* camGo = wx::GameObject::Create("Main Camera");
+            camGo->transform().localPosition = {-1, 0.5f};
+            auto* camera = camGo->AddComponent<wx::Camera>();
+            Wallet::Create();
             wx::GameObject* canvas = wx::GameObject::Create("Canvas");
             canvas->AddComponent<wx::Canvas>();
             cm = wx::GameObject::Create("CharacterMenu")->AddComponent<CharacterMenu>();
@@ -39,10 +48,15 @@ protected:
             wx::GameObject* fig = wx::GameObject::Create("Figure", canvas);
             fig->AddComponent<wx::RectTransform>();
             cm->spine = fig->AddComponent<wx::SkeletonGraphic>();
+            figure = fig->AddComponent<CharacterMenuSpine>();
+            figure->clickSound = soundprobe::Silent("giggle");
             for (int k = 0; k < 5; ++k) {
                 CharacterMenu::CharacterMenuConfig c;
                 c.name = "C" + std::to_string(k);
-                c.narrationLong = nullptr;
+                c.narrationLong = ManagerSound::NarrationKey("long_" + std::to_string(k));
+                // Tobo has no short greeting.
+                if (k != 3)
+                    c.narrationShort = ManagerSound::NarrationKey("short_" + std::to_string(k));
                 int games = k == 4 ? 1 : 4;
                 for (int g = 0; g < games; ++g) {
                     c.gameButtonSprites.push_back(wx::Sprite::FromSvg(
@@ -78,6 +92,7 @@ protected:
                                 {"Farm", "Wakamole", "Organize", "Operations"},
                                 {"_Puzzle"}};
     CharacterMenu* cm = nullptr;
+    CharacterMenuSpine* figure = nullptr;
 };
 
 TEST_F(CharacterMenuTest, UnavailableGamesAreHalfTransparentAndChecksFollowTheProfile) {
@@ -125,16 +140,78 @@ TEST_F(CharacterMenuTest, ALastCharacterShowsOnlyTheLargeButton) {
     EXPECT_EQ(CharacterMenu::_characterToOpen, 4) << "never reset after use";
 }
 
-TEST_F(CharacterMenuTest, TheLongGreetingIsOncePerRunAndEscapeGoesBack) {
-    CharacterMenu::_characterToOpen = 2;
-    BuildCharacterMenu();
-    EXPECT_TRUE(CharacterMenu::introNarrations[2]);
-    EXPECT_FALSE(CharacterMenu::introNarrations[1]);
+// Each character greets at length on its first visit of a run, then briefly, or not at all when
+// it has no short greeting. Escape silences everything and goes back to the main menu.
+TEST_F(CharacterMenuTest, TheLongGreetingOncePerRunThenTheShortOneOrSilenceAndEscapeGoesBack) {
+    StartMain();
+    soundprobe::Speak({"long_2", "short_2", "long_3", "short_3"});
+    struct Visit {
+        int character;
+        std::vector<std::string> lines;
+    } visits[] = {{2, {"long_2"}}, {2, {"short_2"}}, {3, {"long_3"}}, {3, {}}, {2, {"short_2"}}};
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.character);
+        ManagerSound::StopType(ManagerSound::TYPE_NARRATION);
+        CharacterMenu::_characterToOpen = v.character;
+        BuildCharacterMenu();
+        EXPECT_EQ(soundprobe::Narrations(), v.lines);
+    }
+    ManagerSound::PlayBackground(soundprobe::Silent("menu_music", 30));
+    ManagerSound::PlayEffect(soundprobe::Silent("pop", 5));
+    ManagerSound::PlayNarration("long_2");
     wx::Input::OnKey(wx::Key::Escape, true);
     Step();
+    EXPECT_TRUE(soundprobe::Backgrounds().empty());
+    EXPECT_TRUE(soundprobe::Effects().empty());
+    EXPECT_TRUE(soundprobe::Narrations().empty());
     EXPECT_EQ(Transition::sceneToLoad, "Menu");
     ASSERT_EQ(ManagerScenes::additiveScenes.size(), 1u);
     EXPECT_EQ(ManagerScenes::additiveScenes[0].name, "Transition");
+}
+
+// A tap on the figure and a tap on a game button both answer with four stars, without their
+// sparkle, where the finger is, and with their own sound; the figure acts, then stands idle.
+TEST_F(CharacterMenuTest, TheFigureAndTheButtonsAnswerATapWithFourStarsWhereTheFingerIs) {
+    StartMain();
+    BuildCharacterMenu();
+    Wallet* wallet = Wallet::instance.get();
+    ASSERT_NE(wallet, nullptr);
+    ASSERT_NE(wallet->starsPS(), nullptr);
+    const wx::Vec2 finger{950, 220};
+    wx::Input::OnPointer(wx::PointerAction::Move, finger);
+    const wx::Vec2 world = wx::Camera::main()->ScreenToWorldPoint(finger);
+    struct Case {
+        const char* name;
+        std::function<void()> tap;
+        const char* sound;
+        const char* animation;
+    } cases[] = {
+        {"figure",
+         [&] {
+             wx::PointerEventData e;
+             e.position = finger;
+             figure->OnPointerDown(e);
+         },
+         "giggle", "action"},
+        {"game button", [&] { cm->ClickCharacterMenuButton(2); }, "click", "idle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wallet->starsPS()->Clear();
+        ManagerSound::StopType(ManagerSound::TYPE_EFFECT);
+        c.tap();
+        ASSERT_EQ(wallet->starsPS()->particleCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            wx::Vec2 p = wallet->starsPS()->ParticleWorldPosition(i);
+            EXPECT_NEAR(p.x, world.x, 0.2f);
+            EXPECT_NEAR(p.y, world.y, 0.2f);
+        }
+        EXPECT_EQ(soundprobe::Effects(), std::vector<std::string>{c.sound});
+        EXPECT_EQ(cm->spine->CurrentAnimationName(), c.animation);
+        Steps(40);  // the action lasts half a second
+        EXPECT_EQ(cm->spine->CurrentAnimationName(), "idle");
+    }
+    EXPECT_EQ(Transition::sceneToLoad, "Flow");
 }
 
 TEST_F(CharacterMenuTest, MarrosLargeButtonOpensHisGame) {

@@ -8,17 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "core/main.h"
 #include "core/manager_scenes.h"
+#include "core/manager_sound.h"
+#include "core/manager_sound_source.h"
 #include "core/manager_user.h"
 #include "core/transition.h"
+#include "core/wallet.h"
 #include "menus/character_menu.h"
 #include "menus/circular_menu.h"
 #include "menus/circular_menu_item.h"
+#include "platform/audio/audio_device.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/prefs.h"
 #include "platform/renderer.h"
 #include "platform/storage.h"
+#include "tests/support/sound_probe.h"
 #include "tests/support/test_runtime.h"
 
 namespace menustest {
@@ -40,6 +46,12 @@ protected:
         RuntimeTest::TearDown();
         Forget();
         std::filesystem::remove_all(dataDir_);
+        if (soundStarted_) {
+            ManagerSound::Source = nullptr;
+            ManagerSound::Narrations.clear();
+            ManagerSound::MUTED = false;
+            wx::AudioDevice::Shutdown();
+        }
     }
     static void Forget() {
         ManagerScenes::Reset();
@@ -51,6 +63,29 @@ protected:
         Menu::CharacterMenu::_characterToOpen = -1;
         Menu::CharacterMenu::introNarrations = {};
         Menu::CharacterMenu::playMusic = false;
+        Singleton<Main>::Quitting(false);
+        Wallet::instance = nullptr;
+    }
+
+    // The program's start as far as the menus need it: Main with its shared clicks and score
+    // sound, the sound manager (no device) and the profile, so a test hears what they play.
+    void StartMain() {
+        soundStarted_ = true;
+        wx::AudioDevice::Init(wx::AudioMode::None);
+        ManagerSound::MUTED = false;
+        if (!wx::SceneManager::Exists("Desplegable"))
+            wx::SceneManager::Register("Desplegable", [](wx::Scene) {});
+        wx::SceneManager::Register("BootUnderTest", [](wx::Scene) {
+            wx::GameObject* go = wx::GameObject::Create("Main");
+            auto* m = go->AddComponent<Main>();
+            m->SoundSource = ManagerSoundSource::CreateTemplate(go);
+            m->scorePointsSound = soundprobe::Silent("score");
+            m->clickButtonMenu = soundprobe::Silent("click");
+        });
+        wx::SceneManager::LoadSceneNow("BootUnderTest");
+        Steps(3);
+        // The side menu it laid in is not what the tests count among the loads.
+        ManagerScenes::Reset();
     }
 
     static constexpr float kRadius = 4;
@@ -130,6 +165,7 @@ protected:
 
 private:
     std::filesystem::path dataDir_;
+    bool soundStarted_ = false;
 };
 
 }  // namespace menustest

@@ -1,6 +1,8 @@
-// The splash's timing and veil, and the lobby's back key.
+// The splash's timing and veil; the lobby's greeting, play button and back key.
 #include "menus/lobby.h"
 #include "menus/splash.h"
+#include "platform/anim/particle_system.h"
+#include "platform/anim/skeleton_graphic.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -79,13 +81,63 @@ TEST_F(MenusTest, EscapeOnTheLobbyQuitsAtOnce) {
     EXPECT_EQ(log.Count("####### Application quit. Bye!"), 1);
 }
 
-TEST_F(MenusTest, PlayLoadsTheMenu) {
-    wx::SceneManager::Register("LobbyUnderTest", [](wx::Scene) {
-        wx::GameObject::Create("Lobby")->AddComponent<Lobby>();
+// The lobby greets with its music, a spoken line and its title's entrance, then the title's
+// idle loop; the play button bursts 42 stars with their sparkle where the finger is, rings the
+// coin sound and goes on to the menu.
+TEST_F(MenusTest, TheLobbyGreetsAndItsPlayButtonBurstsStarsWhereTheFingerIs) {
+    StartMain();
+    soundprobe::Speak({"lobby_hello"});
+    Lobby* lobby = nullptr;
+    wx::SceneManager::Register("LobbyUnderTest", [&lobby](wx::Scene) {
+        wx::GameObject* cam = wx::GameObject::Create("Main Camera");
+        cam->transform().localPosition = {1, -0.5f};
+        cam->AddComponent<wx::Camera>();
+        Wallet::Create();
+        wx::GameObject* canvas = wx::GameObject::Create("Canvas");
+        canvas->AddComponent<wx::Canvas>();
+        wx::GameObject* title = wx::GameObject::Create("Title", canvas);
+        title->AddComponent<wx::RectTransform>();
+        auto* spine = title->AddComponent<wx::SkeletonGraphic>();
+        spine->skeletonData = wx::SkeletonData::FromJson(
+            R"({"name": "title", "bones": [{"name": "root"}], "slots": [],
+                "animations": {"start": {"duration": 1}, "idle": {"duration": 2}}})",
+            "");
+        lobby = wx::GameObject::Create("Lobby")->AddComponent<Lobby>();
+        lobby->BackgroundClip = soundprobe::Silent("lobby_music", 30);
+        lobby->LocutionClip = ManagerSound::NarrationKey("lobby_hello");
+        lobby->titleSpine = spine;
     });
     wx::SceneManager::LoadSceneNow("LobbyUnderTest");
     Step();
-    wx::FindObject("Lobby")->GetComponent<Lobby>()->PlayCallback();
+    EXPECT_EQ(soundprobe::Backgrounds(), std::vector<std::string>{"lobby_music"});
+    EXPECT_EQ(soundprobe::Narrations(), std::vector<std::string>{"lobby_hello"});
+    EXPECT_EQ(lobby->titleSpine->CurrentAnimationName(), "start");
+    EXPECT_FALSE(lobby->titleSpine->animationState().GetCurrent(0)->loop) << "played once";
+    Steps(50);
+    EXPECT_EQ(lobby->titleSpine->CurrentAnimationName(), "start");
+    Steps(20);
+    EXPECT_EQ(lobby->titleSpine->CurrentAnimationName(), "idle") << "after the entrance";
+    Steps(150);
+    EXPECT_EQ(lobby->titleSpine->CurrentAnimationName(), "idle");
+    EXPECT_LT(lobby->titleSpine->animationState().GetCurrent(0)->animationTime(), 1.9f)
+        << "it loops rather than holding its last frame";
+
+    const wx::Vec2 finger{900, 200};
+    wx::Input::OnPointer(wx::PointerAction::Move, finger);
+    const wx::Vec2 world = wx::Camera::main()->ScreenToWorldPoint(finger);
+    Wallet* wallet = Wallet::instance.get();
+    ASSERT_NE(wallet, nullptr);
+    ASSERT_NE(wallet->starsPS(), nullptr);
+    ManagerSound::StopType(ManagerSound::TYPE_EFFECT);
+    lobby->PlayCallback();
+    ASSERT_EQ(wallet->starsPS()->particleCount(), 42);
+    for (int i = 0; i < 42; ++i) {
+        wx::Vec2 p = wallet->starsPS()->ParticleWorldPosition(i);
+        EXPECT_NEAR(p.x, world.x, 0.2f);
+        EXPECT_NEAR(p.y, world.y, 0.2f);
+    }
+    EXPECT_EQ(soundprobe::Effects(),
+              (std::vector<std::string>{Wallet::SparkleClip()->name(), "score"}));
     EXPECT_EQ(Transition::sceneToLoad, "Menu");
     ASSERT_EQ(ManagerScenes::additiveScenes.size(), 1u);
 }

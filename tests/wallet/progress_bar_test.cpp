@@ -112,6 +112,36 @@ TYPED_TEST(ProgressBarTest, AHiddenBarStillShowsTheRightAmountWhenShownAgain) {
     EXPECT_FALSE(this->bar.Running());
 }
 
+// A bar the scene left part full: the world bar starts empty at once, the UI bar glides to
+// empty from where it was.
+TEST_F(WalletTest, AtTheStartTheWorldBarIsEmptyAtOnceAndTheUIBarGlidesToEmpty) {
+    MakeCamera();
+    ProgressBar* world = ProgressBar::Create("Bar", nullptr, {4, 0.5f}, wx::Color(1, 0, 0));
+    world->SetAmountInstant(0.8f);
+    wx::GameObject* canvas = wx::GameObject::Create("Canvas");
+    canvas->AddComponent<wx::Canvas>();
+    ProgressBarUI* ui =
+        ProgressBarUI::Create("BarUI", canvas, {0.5f, 0.5f}, {0, 0}, {400, 50}, {1, 0, 0});
+    ui->SetAmountInstant(0.8f);
+    Step();
+    EXPECT_EQ(world->amount(), 0.0f);
+    float last = ui->amount();
+    EXPECT_GT(last, 0.7f) << "the first frame of the glide";
+    EXPECT_TRUE(ui->routineRunning);
+    int frames = 1;
+    while (ui->routineRunning && frames < 40) {
+        Step();
+        ++frames;
+        EXPECT_LT(ui->amount(), last) << frames;
+        if (ui->routineRunning) {
+            EXPECT_GT(ui->amount(), 0.0f) << frames;
+        }
+        last = ui->amount();
+    }
+    EXPECT_EQ(ui->amount(), 0.0f);
+    EXPECT_NEAR(frames, 26, 1) << "over its fill time";
+}
+
 TEST_F(WalletTest, OnlyTheWorldBarLogsItsAmounts) {
     MakeCamera();
     ProgressBar* world = ProgressBar::Create("Bar", nullptr, {4, 0.5f}, wx::Color(1, 0, 0));
