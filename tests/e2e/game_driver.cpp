@@ -46,8 +46,9 @@ GameDriver::~GameDriver() {
     }
 }
 
-bool GameDriver::Send(const std::string& command) {
+bool GameDriver::Send(const std::string& command, bool record) {
     if (!in_ || finished_) return false;
+    if (record) sent_.push_back(command);
     if (std::fprintf(in_, "%s\n", command.c_str()) < 0) return false;
     return std::fflush(in_) == 0;
 }
@@ -59,7 +60,7 @@ bool GameDriver::SendAll(const std::vector<std::string>& commands) {
 }
 
 nlohmann::json GameDriver::Dump() {
-    if (!Send("dump -") || !out_) return nullptr;
+    if (!Send("dump -", false) || !out_) return nullptr;
     std::string line;
     int c;
     while ((c = std::fgetc(out_)) != EOF && c != '\n') line += static_cast<char>(c);
@@ -70,7 +71,7 @@ nlohmann::json GameDriver::Dump() {
 
 int GameDriver::Finish() {
     if (finished_) return code_;
-    Send("quit");
+    Send("quit", false);
     if (in_) std::fclose(in_);
     in_ = nullptr;
     int status = 0;
@@ -113,6 +114,17 @@ std::vector<std::string> WalkToGame(int character, int game, const std::string& 
                            "tap-object Canvas/Buttons/Game" + std::to_string(game),
                            "expect-scene " + scene + " 5", "wait 1"});
     return out;
+}
+
+bool WriteScriptIfAsked(const GameDriver& game, const std::string& gameDir, const std::string& name,
+                        const std::string& head) {
+    const char* write = std::getenv("WHEELIX_WRITE_SCRIPTS");
+    if (!write || std::string(write) != "1") return false;
+    std::ofstream out(gameDir + "/e2e/" + name + ".script");
+    out << head;
+    for (const auto& c : game.sent()) out << c << "\n";
+    out << "quit\n";
+    return static_cast<bool>(out);
 }
 
 nrbf::Result<::User> ReadSavedUser(const std::string& dataDir) {

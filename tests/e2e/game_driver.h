@@ -19,8 +19,10 @@ public:
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
-    // Sends a command line; false once the program has gone.
-    bool Send(const std::string& command);
+    // Sends a command line; false once the program has gone. A recorded command is kept in
+    // sent(), so that a play found by reading the screen can be written out as a static script.
+    bool Send(const std::string& command, bool record = true);
+    const std::vector<std::string>& sent() const { return sent_; }
     // The scene tree after everything sent so far; null JSON once the program has gone.
     nlohmann::json Dump();
     // Sends each line in turn; false when any could not be sent.
@@ -42,12 +44,19 @@ private:
     int pid_ = -1;
     bool finished_ = false;
     int code_ = -1;
+    std::vector<std::string> sent_;
 };
 
 // The commands that take a child from the splash to a game: play in the lobby, the carousel
 // turned `character` steps forward (0 is Brann, who stands in front at the start), that
 // character's menu and its button `game` (0 to 3), then a second in the game's `scene`.
 std::vector<std::string> WalkToGame(int character, int game, const std::string& scene);
+
+// With WHEELIX_WRITE_SCRIPTS=1 in the environment, writes `head`, the commands `game` has
+// recorded and "quit" as the end-to-end script `<gameDir>/e2e/<name>.script`; true when written.
+// The seed in the head fixes the play, so the script wins the same game again.
+bool WriteScriptIfAsked(const GameDriver& game, const std::string& gameDir, const std::string& name,
+                        const std::string& head);
 
 // The profile the program saved in the data folder `dataDir`, read back as it would read it.
 nrbf::Result<::User> ReadSavedUser(const std::string& dataDir);

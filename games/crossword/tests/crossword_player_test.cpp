@@ -83,22 +83,11 @@ std::vector<Stroke> Matches(const Cell board[4][4], const std::vector<std::strin
     return out;
 }
 
-// The driver, keeping what it sends for the static script of the same play.
-struct Recorder {
-    GameDriver& driver;
-    std::vector<std::string> lines;
-    void Send(const std::string& c) {
-        driver.Send(c);
-        lines.push_back(c);
-    }
-    nlohmann::json Dump() { return driver.Dump(); }
-};
-
 struct Play {
     int strokes = 0, diagonals = 0, reversed = 0, wrong = 0;
 };
 
-bool PlayBoards(Recorder& game, Play& play) {
+bool PlayBoards(GameDriver& game, Play& play) {
     bool wrongDone = false;
     for (int turn = 0; turn < 60; ++turn) {
         nlohmann::json dump = game.Dump();
@@ -159,23 +148,32 @@ bool PlayBoards(Recorder& game, Play& play) {
     return false;
 }
 
+// The head of the end-to-end script the play is written to (WHEELIX_WRITE_SCRIPTS=1).
+const char* kScriptHead =
+    "#! --seed 7\n"
+    "#! won\n"
+    "# The symbol search from the splash to the win: one stroke a cell short (wrong, Pim shakes "
+    "his\n"
+    "# head), then each target traced with one straight drag, among them a diagonal and a "
+    "backward\n"
+    "# one. The drags were chosen by the player test (tests/crossword_player_test.cpp) from the\n"
+    "# pictures drawn; WHEELIX_WRITE_SCRIPTS=1 writes this again.\n";
+
 TEST(CrosswordPlayer, TracesEachTargetOnTheBoardWithOneStraightDragAndWins) {
     fs::path data = fs::temp_directory_path() / ("wheelix-crossword-" + std::to_string(getpid()));
     fs::remove_all(data);
     Play play;
     {
-        GameDriver driver(WHEELIX_BINARY,
-                          {"--headless", "--seed", "7", "--data-dir", data.string()});
-        Recorder game{driver, {}};
+        GameDriver driver(WHEELIX_BINARY, {"--headless", "--seed", "7", "--log-level", "debug",
+                                           "--data-dir", data.string()});
+        GameDriver& game = driver;
         for (const auto& c : e2e::WalkToGame(2, 2, "Crossword")) game.Send(c);  // Pim's third
         ASSERT_TRUE(PlayBoards(game, play)) << "the boards did not end on the won finish screen";
         game.Send("expect-object FinishScreen/Win");
+        game.Send("expect-log \"Main: OnEndLevel Crossword won\" 1");
         EXPECT_EQ(driver.Finish(), 0)
             << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
-        if (const char* out = std::getenv("WHEELIX_CROSSWORD_RECORD")) {
-            std::ofstream f(out);
-            for (const auto& l : game.lines) f << l << "\n";
-        }
+        e2e::WriteScriptIfAsked(driver, WHEELIX_GAME_DIR, "win", kScriptHead);
     }
     EXPECT_EQ(play.strokes, 6);
     EXPECT_EQ(play.wrong, 1);

@@ -103,23 +103,13 @@ std::string FindPath(const nlohmann::json& dump, const std::string& suffix) {
     return {};
 }
 
-// Sends a command and, when asked, keeps it for the static script of the same play.
-struct Recorder {
-    GameDriver& game;
-    std::vector<std::string> lines;
-    void Send(const std::string& c) {
-        game.Send(c);
-        lines.push_back(c);
-    }
-};
-
 // Flies until the finish screen shows or the play is lost; true when the finish shows a win.
-bool Fly(Recorder& rec, int& hits) {
+bool Fly(GameDriver& rec, int& hits) {
     bool holding = false;
     float lastY = -1;
     const float pressX = 900, pressY = 520;
     for (int step = 0; step < 2400; ++step) {
-        nlohmann::json dump = rec.game.Dump();
+        nlohmann::json dump = rec.Dump();
         if (dump.is_null()) return false;
         if (!FindPath(dump, "FinishScreen/Win").empty() ||
             !FindPath(dump, "FinishScreen/Lose").empty())
@@ -145,28 +135,37 @@ bool Fly(Recorder& rec, int& hits) {
     }
     if (holding) rec.Send("release 900 520");
     rec.Send("wait 2");
-    nlohmann::json end = rec.game.Dump();
+    nlohmann::json end = rec.Dump();
     for (const auto& c : GameDriver::WithComponent(end, "Helicopter::Controller"))
         hits = 3 - c.fields.value("lifes", 0);
     return !FindPath(end, "FinishScreen/Win").empty();
 }
+
+// The head of the end-to-end script the play is written to (WHEELIX_WRITE_SCRIPTS=1).
+const char* kScriptHead =
+    "#! --seed 5\n"
+    "#! won\n"
+    "# Pim flies from the splash through the menus to the rainbow, holding and letting go of the\n"
+    "# screen. The presses were chosen by the player test (tests/helicopter_player_test.cpp) from\n"
+    "# the pictures on screen; with the seed and the fixed step the same play comes out each "
+    "time.\n"
+    "# WHEELIX_WRITE_SCRIPTS=1 regenerates it.\n";
 
 TEST(HelicopterPlayer, FliesFromTheMenusThroughTheAreasToTheRainbowAndWins) {
     fs::path data = fs::temp_directory_path() / ("wheelix-heli-" + std::to_string(getpid()));
     fs::remove_all(data);
     int hits = 0;
     {
-        GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "5", "--data-dir", data.string()});
-        Recorder rec{game, {}};
+        GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "5", "--log-level", "debug",
+                                         "--data-dir", data.string()});
+        GameDriver& rec = game;
         for (const auto& c : e2e::WalkToGame(2, 0, "Helicopter")) rec.Send(c);  // Pim's first
         ASSERT_TRUE(Fly(rec, hits)) << "the flight did not end on the won finish screen";
         rec.Send("expect-object FinishScreen/Win");
+        rec.Send("expect-log \"Main: OnEndLevel Helicopter won\" 1");
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
         // The same play as a static script for the end-to-end suite.
-        if (const char* out = std::getenv("WHEELIX_HELICOPTER_RECORD")) {
-            std::ofstream f(out);
-            for (const auto& l : rec.lines) f << l << "\n";
-        }
+        e2e::WriteScriptIfAsked(game, WHEELIX_GAME_DIR, "win", kScriptHead);
     }
     EXPECT_LT(hits, 3);
     auto user = e2e::ReadSavedUser(data.string());

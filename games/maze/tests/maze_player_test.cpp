@@ -3,7 +3,7 @@
 // drawn on screen, finds the way from the ball to the honey pot and drags the ball along it
 // with one long press. The finish screen comes up and the profile on disk records "Maze".
 //
-// With MAZE_WRITE_WIN_SCRIPT=1 it also writes the commands it sent (not its dumps) as
+// With WHEELIX_WRITE_SCRIPTS=1 it also writes the commands it sent (not its dumps) as
 // games/maze/e2e/win.script: the run is repeatable under its fixed seed, so the script plays
 // the same game again without reading the screen.
 #include <gtest/gtest.h>
@@ -134,12 +134,8 @@ bool ReadBoard(const nlohmann::json& dump, Board& b) {
 class Player {
 public:
     explicit Player(GameDriver& g) : game_(g) {}
-    bool Send(const std::string& cmd) {
-        sent_.push_back(cmd);
-        return game_.Send(cmd);
-    }
+    bool Send(const std::string& cmd) { return game_.Send(cmd); }
     nlohmann::json Dump() { return game_.Dump(); }
-    const std::vector<std::string>& sent() const { return sent_; }
 
     int Solved() {
         nlohmann::json dump = Dump();
@@ -184,7 +180,6 @@ public:
 
 private:
     GameDriver& game_;
-    std::vector<std::string> sent_;
 };
 
 const char* kScriptHead =
@@ -192,7 +187,7 @@ const char* kScriptHead =
     "#! won\n"
     "# From the splash to Brann's menu and the Maze card, then five mazes won by dragging the\n"
     "# ball along the way. Written by games/maze/tests/maze_player_test.cpp, which reads the\n"
-    "# walls on screen (MAZE_WRITE_WIN_SCRIPT=1 writes this file again): the seed fixes the\n"
+    "# walls on screen (WHEELIX_WRITE_SCRIPTS=1 writes this file again): the seed fixes the\n"
     "# mazes drawn and the physics, so the same drags win the same run.\n";
 
 TEST(MazePlayer, FromTheSplashFiveMazesAreWonByDraggingTheBallAlongTheWay) {
@@ -214,12 +209,7 @@ TEST(MazePlayer, FromTheSplashFiveMazesAreWonByDraggingTheBallAlongTheWay) {
         p.Send("expect-object FinishScreen 3");
         p.Send("wait 1");
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
-        if (std::getenv("MAZE_WRITE_WIN_SCRIPT")) {
-            std::ofstream out(std::string(WHEELIX_GAME_DIR) + "/e2e/win.script");
-            out << kScriptHead;
-            for (const std::string& cmd : p.sent()) out << cmd << "\n";
-            out << "quit\n";
-        }
+        e2e::WriteScriptIfAsked(game, WHEELIX_GAME_DIR, "win", kScriptHead);
     }
     // What the child hears on the way: the music, the spoken instruction, the good answer and
     // the stars of each maze, counted from the card's tap on (the menus have sounds of their own).

@@ -4,7 +4,7 @@
 // the tap to the flowers, and taps each piece on it until it lies right. The finish screen
 // comes up and the profile on disk records "Pipes".
 //
-// With PIPES_WRITE_WIN_SCRIPT=1 it also writes the commands it sent as games/pipes/e2e/win.script.
+// With WHEELIX_WRITE_SCRIPTS=1 it also writes the commands it sent as games/pipes/e2e/win.script.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -106,11 +106,7 @@ bool Search(const Grid& g, int row, int col, Side in, std::vector<Step>& way,
 class Player {
 public:
     explicit Player(GameDriver& g) : game_(g) {}
-    bool Send(const std::string& cmd) {
-        sent_.push_back(cmd);
-        return game_.Send(cmd);
-    }
-    const std::vector<std::string>& sent() const { return sent_; }
+    bool Send(const std::string& cmd) { return game_.Send(cmd); }
 
     // Turns the pieces of the grid on screen until the water gets through.
     bool PlayGrid(int level) {
@@ -153,7 +149,6 @@ public:
 
 private:
     GameDriver& game_;
-    std::vector<std::string> sent_;
 };
 
 const char* kScriptHead =
@@ -161,7 +156,7 @@ const char* kScriptHead =
     "#! won\n"
     "# From the splash to Brann's menu and the Pipes card, then five grids turned right by\n"
     "# tapping their pieces. Written by games/pipes/tests/pipes_player_test.cpp, which reads\n"
-    "# the pieces' turns on screen (PIPES_WRITE_WIN_SCRIPT=1 writes this file again): the seed\n"
+    "# the pieces' turns on screen (WHEELIX_WRITE_SCRIPTS=1 writes this file again): the seed\n"
     "# fixes the grids, so the same taps win the same run.\n";
 
 TEST(PipesPlayer, FromTheSplashFiveGridsAreWonByTurningThePiecesOnTheWay) {
@@ -184,12 +179,7 @@ TEST(PipesPlayer, FromTheSplashFiveGridsAreWonByTurningThePiecesOnTheWay) {
         p.Send("expect-object FinishScreen 3");
         p.Send("wait 1");
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
-        if (std::getenv("PIPES_WRITE_WIN_SCRIPT")) {
-            std::ofstream out(std::string(WHEELIX_GAME_DIR) + "/e2e/win.script");
-            out << kScriptHead;
-            for (const std::string& cmd : p.sent()) out << cmd << "\n";
-            out << "quit\n";
-        }
+        e2e::WriteScriptIfAsked(game, WHEELIX_GAME_DIR, "win", kScriptHead);
     }
     // What the child hears on the way: the music, the spoken instruction and the game's sounds,
     // counted from the card's tap on (the menus have music of their own).

@@ -82,15 +82,6 @@ float Distance(const Grid& a, const Grid& b) {
     return sum;
 }
 
-struct Recorder {
-    GameDriver& game;
-    std::vector<std::string> lines;
-    void Send(const std::string& c) {
-        game.Send(c);
-        lines.push_back(c);
-    }
-};
-
 bool HasPath(const nlohmann::json& dump, const std::string& suffix) {
     for (const auto& o : dump["objects"]) {
         std::string p = o.value("path", "");
@@ -102,10 +93,10 @@ bool HasPath(const nlohmann::json& dump, const std::string& suffix) {
 }
 
 // Answers questions until the finish screen, counting the taps.
-bool Play(Recorder& rec, const fs::path& dir, int& taps) {
+bool Play(GameDriver& rec, const fs::path& dir, int& taps) {
     std::string shot = (dir / "screen.png").string();
     for (int question = 0; question < 30; ++question) {
-        nlohmann::json dump = rec.game.Dump();
+        nlohmann::json dump = rec.Dump();
         if (dump.is_null()) return false;
         if (HasPath(dump, "FinishScreen/Win")) return true;
         Box big;
@@ -118,8 +109,8 @@ bool Play(Recorder& rec, const fs::path& dir, int& taps) {
         big = {big.x + m, big.y + m, big.w - 2 * m, big.h - 2 * m};
         // A child looks for a moment while the blocks get finer.
         rec.Send("wait 2");
-        rec.game.Send("screenshot " + shot);
-        rec.game.Dump();  // the picture is on disk once the program answers again
+        rec.Send("screenshot " + shot, false);
+        rec.Dump();  // the picture is on disk once the program answers again
         SDL_Surface* raw = IMG_Load(shot.c_str());
         if (!raw) {
             ADD_FAILURE() << "no screenshot: " << IMG_GetError();
@@ -153,24 +144,35 @@ bool Play(Recorder& rec, const fs::path& dir, int& taps) {
     return false;
 }
 
+// The head of the end-to-end script the play is written to (WHEELIX_WRITE_SCRIPTS=1).
+const char* kScriptHead =
+    "#! --seed 6\n"
+    "#! won\n"
+    "# The guessing game from the splash to the win. The cards tapped were chosen by the player "
+    "test\n"
+    "# (tests/pixelate_player_test.cpp) from screenshots alone: the blocky picture and each card "
+    "shrunk\n"
+    "# to a few cells of colour and compared. With the seed fixed the same questions come each "
+    "run;\n"
+    "# WHEELIX_WRITE_SCRIPTS=1 writes this file again.\n";
+
 TEST(PixelatePlayer, RecognisesEachHiddenPictureFromTheScreenAndWins) {
     fs::path data = fs::temp_directory_path() / ("wheelix-pixelate-" + std::to_string(getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     int taps = 0;
     {
-        GameDriver game(WHEELIX_BINARY,
-                        {"--headless", "--seed", "6", "--data-dir", (data / "data").string()});
-        Recorder rec{game, {}};
+        GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "6", "--log-level", "debug",
+                                         "--data-dir", (data / "data").string()});
+        GameDriver& rec = game;
         for (const auto& c : e2e::WalkToGame(2, 3, "Pixelate")) rec.Send(c);  // Pim's fourth
         rec.Send("wait 0.5");
         ASSERT_TRUE(Play(rec, data, taps)) << "the questions did not end on the won finish screen";
         rec.Send("expect-object FinishScreen/Win");
+        rec.Send("expect-log \"GOOD ANSWER\" 1");
+        rec.Send("expect-log \"Main: OnEndLevel Pixelate won\" 1");
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
-        if (const char* out = std::getenv("WHEELIX_PIXELATE_RECORD")) {
-            std::ofstream f(out);
-            for (const auto& l : rec.lines) f << l << "\n";
-        }
+        e2e::WriteScriptIfAsked(game, WHEELIX_GAME_DIR, "win", kScriptHead);
     }
     // Every picture differs enough from the others to be told from its blocks: six questions,
     // six right answers.
