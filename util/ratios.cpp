@@ -9,6 +9,9 @@ std::string Ratios::MScreen::ToString() const {
 }
 
 void Ratios::Initialize() {
+    // Kept current from then on: a resized window changes the proportions.
+    static const bool following = (wx::Screen::changed().Add([] { Initialize(); }), true);
+    (void)following;
     const float w = static_cast<float>(wx::Screen::width());
     const float h = static_cast<float>(wx::Screen::height());
     ratioY = h / editorY;

@@ -1,6 +1,6 @@
 #pragma once
 // The screen's proportions against the reference screen the scenes are laid out for, computed
-// once at start-up, and a table of the screen sizes the game has been tried on.
+// at start-up and kept current, and a table of the screen sizes the game has been tried on.
 #include <string>
 
 namespace wx {
@@ -74,7 +74,7 @@ public:
                                     GalaxyNote = p2560_1600;
     };
 
-    // Reads the game area's size.
+    // Reads the game area's size, and again whenever it changes.
     static void Initialize();
     static float Ratio() { return ratio; }
     // ratioY wins a tie.

@@ -190,6 +190,14 @@ TEST_F(Scalers, BackgroundCoversTheViewKeepingItsShape) {
     EXPECT_NEAR(go->transform().localScale.x, 2.225f, 1e-5f);
 }
 
+TEST_F(Fitting, RatiosFollowAWindowResizedLive) {
+    wx::Screen::SetSize(1334, 750);
+    Ratios::Initialize();
+    wx::Screen::SetSize(667, 1500);
+    EXPECT_FLOAT_EQ(Ratios::ratioX, 0.5f);
+    EXPECT_FLOAT_EQ(Ratios::ratioY, 2);
+}
+
 TEST_F(Fitting, CameraFixerFollowsAWindowResizedLive) {
     wx::Screen::SetSize(1600, 1000);
     wx::GameObject* go;
