@@ -253,6 +253,8 @@ int Run(int argc, char** argv) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    // Where start-up time goes, for the debug log: everything here runs before the first frame.
+    const double startOptions = Time::realtimeSinceStartup();
     Graphics graphics;
     GraphicsConfig gc;
     gc.headless = opt.headless;
@@ -276,6 +278,7 @@ int Run(int argc, char** argv) {
         }
         if (rw) SDL_RWclose(rw);
     }
+    const double startWindow = Time::realtimeSinceStartup();
 
     // Sound: the real device in a window, the simulated clock's loopback when it is written to
     // a file, and the silent clock otherwise. Without a device the program still runs.
@@ -290,10 +293,19 @@ int Run(int argc, char** argv) {
     }
     // Real seconds: sounds go on at their own speed when the game is slowed or paused.
     Engine::AddEndOfFrame([](double) { AudioDevice::Advance(Time::unscaledDeltaTime()); });
+    const double startSound = Time::realtimeSinceStartup();
 
     Engine::Init();
     Screen::SetNeverSleep(false);
     scenes::Boot(opt.scene);
+    {
+        auto ms = [](double s) { return std::to_string(static_cast<int>(s * 1000 + 0.5)); };
+        const double now = Time::realtimeSinceStartup();
+        Debug::LogDebug("Start-up: options and folders " + ms(startOptions) + " ms, window " +
+                        ms(startWindow - startOptions) + " ms, sound " +
+                        ms(startSound - startWindow) + " ms, first scene asked for in " +
+                        ms(now - startSound) + " ms");
+    }
 
     const double step = 1.0 / opt.fps;
     using Clock = std::chrono::steady_clock;
