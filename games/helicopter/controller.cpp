@@ -26,6 +26,8 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/screen_layout.h"
 #include "platform/time.h"
 #include "platform/ui/graphic.h"
 
@@ -49,6 +51,26 @@ void Controller::Awake() {
     }
     Area::controller = this;
     TopSkyController::controller = this;
+    // A window resized during the flight: the boy keeps his distance from the view's left edge
+    // and new areas still come from beyond its right edge.
+    wx::Ref<Controller> self(this);
+    const int at = wx::Screen::changes();
+    wx::ScreenLayout::Add(gameObject(), [self, at] {
+        if (Controller* c = self.get(); c && wx::Screen::changes() != at) c->KeepScreenPlaces();
+    });
+}
+
+void Controller::KeepScreenPlaces() {
+    wx::Camera* cam = wx::Camera::main();
+    if (!cam) return;
+    float left = cam->transform().position().x - cam->halfWidth();
+    if (wx::GameObject* boy = boyTrans.get()) {
+        wx::Transform& t = boy->transform();
+        wx::Transform* parent = t.parent();
+        float localLeft = parent ? parent->InverseTransformPoint({left, 0}).x : left;
+        t.localPosition = {localLeft + boyScreenOffset, t.localPosition.y};
+    }
+    offScreenRight_ = 2 * cam->halfWidth();
 }
 
 void Controller::OnDestroy() {

@@ -107,6 +107,8 @@ public:
 
 private:
     void StartPositions();
+    // Places what depends on the view's width again, for a window that changed shape.
+    void KeepScreenPlaces();
     void StartFlight();
     void LoadLastArea();
     void HitByObstacle(Prop* p, wx::Vec2 pos);

@@ -57,6 +57,8 @@ const Screen kScreens[] = {
      {"Cards/Card01", "Cards/Card04"},
      {},
      {"Cards/Card01", "Cards/Card04"}},
+    // During the count before the flight: the boy keeps his distance from the left edge.
+    {"Helicopter", {"wait 0.5"}, {}, {"Level/Boy"}, {"Level/Boy"}},
 };
 
 void PrintTo(const Screen& s, std::ostream* os) {
