@@ -32,6 +32,7 @@ TEST(ScriptParse, GoodLines) {
         {"expect-log \"Score 10\" 2", Command::Kind::ExpectLog, "Score 10", {}, 2},
         {"screenshot out/a.png", Command::Kind::Screenshot, "out/a.png", {}, 0},
         {"dump -", Command::Kind::Dump, "-", {}, 0},
+        {"resize 800 600", Command::Kind::Resize, "", {800, 600}, 0},
         {"quit", Command::Kind::Quit, "", {}, 0},
     };
     for (const auto& c : cases) {
@@ -53,7 +54,8 @@ TEST(ScriptParse, BlankLinesAndCommentsAreSkippedAndBadLinesNamed) {
     EXPECT_TRUE(err.empty());
     for (const char* bad : {"jump 1 2", "tap 1", "tap x y", "wait -1", "key Hyper", "quit now",
                             "expect-log \"unclosed", "drag 1 2 3 4", "wait nan", "wait inf",
-                            "frames 3000000000", "tap 1e30 2", "drag 1 2 3 4 nan"}) {
+                            "frames 3000000000", "tap 1e30 2", "drag 1 2 3 4 nan", "resize 800",
+                            "resize 0 600", "resize 800.5 600", "resize 20000 600"}) {
         EXPECT_FALSE(ParseCommand(bad, 7, err)) << bad;
         EXPECT_EQ(err.rfind("line 7: ", 0), 0u) << bad << " -> " << err;
     }
