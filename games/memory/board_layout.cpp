@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/screen.h"
+#include "platform/screen_layout.h"
 
 namespace Memory {
 
@@ -52,13 +54,14 @@ void BoardLayout::Awake() {
     // The first stage is dealt before any frame: its cards must already lie where the hand
     // will point at them.
     if (Refit()) Snap(0);
-}
-
-void BoardLayout::Update() {
     // The screen changed shape during a stage: put the card area where it now belongs.
-    if (Refit()) {
-        if (Controller* c = controller.get()) Snap(c->currentLevel - 1);
-    }
+    wx::Ref<BoardLayout> self(this);
+    const int at = wx::Screen::changes();
+    wx::ScreenLayout::Add(gameObject(), [self, at] {
+        BoardLayout* b = self.get();
+        if (!b || wx::Screen::changes() == at || !b->Refit()) return;
+        if (Controller* c = b->controller.get()) b->Snap(c->currentLevel - 1);
+    });
 }
 
 void BoardLayout::Snap(int lvl) {

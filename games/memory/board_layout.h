@@ -42,7 +42,6 @@ public:
     wx::Ref<Controller> controller;
 
     void Awake() override;
-    void Update() override;
 
 private:
     // The framing of `cards` cards in the view below a top strip of `topStrip` units.
