@@ -137,14 +137,22 @@ void AudioClip::DecodeNow() const {
     if (!pending_.load(std::memory_order_relaxed)) return;
     auto* self = const_cast<AudioClip*>(this);
     if (!self->ReadFile(path_)) {
-        // Heard as silence: nothing half-read stays behind.
+        // Heard as silence, and not tried again: nothing half-read stays behind.
         frames_ = 0;
         int16_.clear();
         float_.clear();
+        self->path_.clear();
     }
-    self->path_.clear();
-    self->path_.shrink_to_fit();
+    shapeKnown_.store(true, std::memory_order_release);
     pending_.store(false, std::memory_order_release);
+}
+
+void AudioClip::ReleaseSamples() const {
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    if (path_.empty() || pending_.load(std::memory_order_relaxed)) return;
+    std::vector<int16_t>().swap(int16_);
+    std::vector<float>().swap(float_);
+    pending_.store(true, std::memory_order_release);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
@@ -188,6 +196,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadFolder(const std::string&
         std::shared_ptr<AudioClip> clip(
             new AudioClip(f.stem().string(), 1, 44100, SampleFormat::Int16));
         clip->path_ = f.string();
+        clip->shapeKnown_.store(false, std::memory_order_release);
         clip->pending_.store(true, std::memory_order_release);
         clips.push_back(std::move(clip));
     }

@@ -40,27 +40,32 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     // Seconds.
     double length() const {
-        Decode();
+        DecodeShape();
         return sampleRate_ > 0 ? double(frames_) / sampleRate_ : 0.0;
     }
     int64_t frames() const {
-        Decode();
+        DecodeShape();
         return frames_;
     }
     int channels() const {
-        Decode();
+        DecodeShape();
         return channels_;
     }
     int sampleRate() const {
-        Decode();
+        DecodeShape();
         return sampleRate_;
     }
     SampleFormat format() const {
-        Decode();
+        DecodeShape();
         return format_;
     }
-    // False while a compressed clip of a folder has not been decoded yet.
+    // False while the samples of a compressed clip of a folder are not in memory: not decoded
+    // yet, or released once the sound device holds its own copy.
     bool decoded() const { return !pending_.load(std::memory_order_acquire); }
+    // Drops the samples of a clip that can read them again from its file, once the sound device
+    // holds its own copy, so a spoken line is held once, not twice. Its length and shape stay
+    // known; asking for the samples decodes them again. Other clips keep theirs.
+    void ReleaseSamples() const;
 
     // Exactly one of these is filled, according to format().
     const std::vector<int16_t>& samplesInt16() const {
@@ -86,6 +91,9 @@ private:
     void Decode() const {
         if (pending_.load(std::memory_order_acquire)) DecodeNow();
     }
+    void DecodeShape() const {
+        if (!shapeKnown_.load(std::memory_order_acquire)) DecodeNow();
+    }
     void DecodeNow() const;
 
     std::string name_;
@@ -100,6 +108,7 @@ private:
     // The file still to decode, and the lock that lets one thread do it.
     std::string path_;
     mutable std::atomic<bool> pending_{false};
+    mutable std::atomic<bool> shapeKnown_{true};
     mutable std::mutex decodeMutex_;
 };
 

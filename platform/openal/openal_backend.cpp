@@ -203,6 +203,8 @@ unsigned OpenAlBackend::BufferFor(const AudioClip& clip) {
         return 0;
     }
     buffers_[clip.id()] = buffer;
+    // OpenAL holds the samples now.
+    clip.ReleaseSamples();
     return buffer;
 }
 

@@ -2,10 +2,12 @@
 #include "platform/audio/audio_device.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -84,6 +86,43 @@ TEST_F(DeviceTest, LoopbackCaptureHoldsExactlyTheClockAndTheTone) {
     EXPECT_GT(PeakOf(*clip, 0.0, 0.5, 0), 0.2f);  // the tone, in both channels
     EXPECT_GT(PeakOf(*clip, 0.0, 0.5, 1), 0.2f);
     EXPECT_LT(PeakOf(*clip, 0.52, 10.0), 0.002f);  // and silence once it ended
+}
+
+TEST_F(DeviceTest, AFolderClipHeardIsHeldOnceByTheDevice) {
+    // A spoken line as the program ships it: Ogg in a language's folder.
+    std::filesystem::create_directories(dir / "voice");
+    {
+        SF_INFO info{};
+        info.channels = 1;
+        info.samplerate = 22050;
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        SNDFILE* f = sf_open((dir / "voice/hello.ogg").c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr);
+        std::vector<float> tone(11025);
+        for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(0.12f * float(i));
+        sf_writef_float(f, tone.data(), static_cast<sf_count_t>(tone.size()));
+        sf_close(f);
+    }
+    ASSERT_EQ(AudioDevice::Init(AudioMode::Loopback), AudioMode::Loopback);
+    const std::string path = dir / "out.wav";
+    ASSERT_TRUE(AudioDevice::Capture(path));
+    auto clips = AudioClip::LoadFolder(dir / "voice");
+    ASSERT_EQ(clips.size(), 1u);
+    AudioClipPtr line = clips[0];
+    AudioVoice v;
+    v.setClip(line);
+    v.Play();
+    RunFrames(1.0);
+    EXPECT_FALSE(line->decoded()) << "once OpenAL has the samples, the clip lets its own go";
+    EXPECT_EQ(line->frames(), 11025) << "its length is still known without decoding again";
+    EXPECT_FALSE(line->decoded());
+    AudioDevice::Shutdown();
+
+    auto heard = AudioClip::Load(path);
+    ASSERT_TRUE(heard);
+    EXPECT_GT(PeakOf(*heard, 0.0, 0.5), 0.3f) << "the line was heard whole";
+    EXPECT_NEAR(line->Peak(), 0.5f, 0.05f) << "its samples come back when asked for";
+    EXPECT_TRUE(line->decoded());
 }
 
 TEST_F(DeviceTest, LongAndOddFramesRenderEveryFrameOnce) {
