@@ -3,8 +3,10 @@
 // together. Each screen is opened at 1334 x 750, resized live to 4:3 and to an ultra-wide
 // 2560 x 1080, and compared there with the same screen loaded at that size.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,6 +74,12 @@ const json* Find(const json& dump, const std::string& path) {
     return nullptr;
 }
 
+// A folder of this run's own: other runs of these tests (other build folders) may be going on at
+// the same time, and the program keeps one data folder to one instance.
+std::string DataFolder(const std::string& name) {
+    return ::testing::TempDir() + "wheelix_live_resize_" + std::to_string(getpid()) + "_" + name;
+}
+
 std::vector<std::string> Start(const Screen& s) {
     std::vector<std::string> out{std::string("expect-scene ") + s.scene + " 10"};
     out.insert(out.end(), s.setup.begin(), s.setup.end());
@@ -87,7 +95,7 @@ json Open(const Screen& s, Size at, const std::string& data, std::vector<Size> r
         game.Send("frames 2");
     }
     json dump = game.Dump();
-    game.Finish();
+    EXPECT_EQ(game.Finish(), 0) << s.scene << " at " << at.text();
     return dump;
 }
 
@@ -95,7 +103,7 @@ class LiveResize : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(LiveResize, LooksAsIfLoadedAtTheNewSize) {
     const Screen& s = GetParam();
-    const std::string data = ::testing::TempDir() + "wheelix_live_resize_" + s.scene;
+    const std::string data = DataFolder(s.scene);
     // 4:3 straight from the reference, and the ultra-wide one by way of 4:3.
     const std::vector<std::vector<Size>> ways = {{{800, 600}}, {{800, 600}, {2560, 1080}}};
     for (const auto& way : ways) {
@@ -133,6 +141,7 @@ TEST_P(LiveResize, LooksAsIfLoadedAtTheNewSize) {
             EXPECT_LE(r[1].get<double>() + r[3].get<double>(), h) << p;
         }
     }
+    std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LiveResize, ::testing::ValuesIn(kScreens),
@@ -141,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LiveResize, ::testing::ValuesIn(kScreens),
 // The character stands on the hill of its side after the window is made wide: the figure (UI,
 // kept at the left edge by the canvas) and the side (world) move together.
 TEST(LiveResizeCharacterMenu, TheCharacterStaysOnItsHill) {
-    const std::string data = ::testing::TempDir() + "wheelix_live_resize_hill";
+    const std::string data = DataFolder("hill");
     json dump = Open(kScreens[2], {1334, 750}, data, {{2560, 1080}});
     const json* side = Find(dump, "Lateral");
     const json* figure = Find(dump, "Canvas/Figure");
@@ -151,6 +160,7 @@ TEST(LiveResizeCharacterMenu, TheCharacterStaysOnItsHill) {
     double feet = (*figure)["rect"][0].get<double>() + (*figure)["rect"][2].get<double>() / 2;
     EXPECT_NEAR(feet, hill, 0.1 * (*side)["rect"][2].get<double>());
     EXPECT_LE((*side)["rect"][0].get<double>(), 0) << "the side reaches the window's left edge";
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
