@@ -13,6 +13,9 @@
 namespace e2e {
 
 GameDriver::GameDriver(const std::string& binary, const std::vector<std::string>& args) {
+    // A program that has gone (it crashed, or another run holds its data folder) must fail the
+    // test with what it said, not kill the test with a broken pipe on the next command.
+    signal(SIGPIPE, SIG_IGN);
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
     pid_ = fork();
