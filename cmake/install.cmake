@@ -40,10 +40,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Learning games for young children with fi
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
-# The program carries its own reduced fonts; only a build made without fontTools draws with the
-# system's.
+# libcurl is opened when the first download starts, out of the package tool's sight. The program
+# carries its own reduced fonts; only a build made without fontTools draws with the system's.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
 if(NOT TARGET program_fonts)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-sil-andika, fonts-nanum")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-sil-andika, fonts-nanum")
 endif()
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -1,16 +1,20 @@
 #include "platform/web/web_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/web/curl_library.h"
 #include "platform/web/web_request.h"
 
 namespace wx {
 
 namespace {
+
+// Reached only once a transfer exists, so the library is loaded.
+const CurlLibrary& Curl() {
+    return *CurlLibrary::Get();
+}
 
 struct ClientState {
     CURLM* multi = nullptr;
@@ -30,8 +34,8 @@ ClientState::~ClientState() {
     // Abort through the requests so none is left holding a handle of a cleaned-up multi.
     while (!running.empty()) running.back()->Abort();
     if (multi) {
-        curl_multi_cleanup(multi);
-        curl_global_cleanup();
+        Curl().multi_cleanup(multi);
+        Curl().global_cleanup();
     }
     gClientGone = true;
 }
@@ -42,18 +46,18 @@ bool WebClient::Add(WebRequest* r) {
     if (gClientGone) return false;
     ClientState& s = State();
     if (!s.multi) {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        if (Curl().global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
             Debug::LogError("The web client could not start curl");
             return false;
         }
-        s.multi = curl_multi_init();
+        s.multi = Curl().multi_init();
         if (!s.multi) {
-            curl_global_cleanup();
+            Curl().global_cleanup();
             Debug::LogError("The web client could not start curl");
             return false;
         }
     }
-    if (curl_multi_add_handle(s.multi, static_cast<CURL*>(r->easy_)) != CURLM_OK) return false;
+    if (Curl().multi_add_handle(s.multi, static_cast<CURL*>(r->easy_)) != CURLM_OK) return false;
     s.running.push_back(r);
     return true;
 }
@@ -64,7 +68,7 @@ void WebClient::Remove(WebRequest* r) {
     auto it = std::find(s.running.begin(), s.running.end(), r);
     if (it == s.running.end()) return;
     s.running.erase(it);
-    curl_multi_remove_handle(s.multi, static_cast<CURL*>(r->easy_));
+    Curl().multi_remove_handle(s.multi, static_cast<CURL*>(r->easy_));
 }
 
 void WebClient::Poll() {
@@ -72,15 +76,15 @@ void WebClient::Poll() {
     ClientState& s = State();
     if (!s.multi || s.running.empty()) return;
     int stillRunning = 0;
-    curl_multi_perform(s.multi, &stillRunning);
+    Curl().multi_perform(s.multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(s.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         // Read all of the message before Finish removes the handle it belongs to.
         CURL* easy = msg->easy_handle;
         CURLcode code = msg->data.result;
         char* priv = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
+        Curl().easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
         auto* r = reinterpret_cast<WebRequest*>(priv);
         if (r && std::find(s.running.begin(), s.running.end(), r) != s.running.end())
             r->Finish(code);

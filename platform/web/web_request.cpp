@@ -1,17 +1,22 @@
 #include "platform/web/web_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/web/curl_library.h"
 #include "platform/web/web_client.h"
 
 namespace wx {
 
 namespace {
+
+// Reached only once a transfer exists, so the library is loaded.
+const CurlLibrary& Curl() {
+    return *CurlLibrary::Get();
+}
+
 bool StartsWithNoCase(const std::string& s, const char* prefix) {
     size_t n = std::char_traits<char>::length(prefix);
     if (s.size() < n) return false;
@@ -49,33 +54,34 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
         r->Fail("Address refused: only http and https addresses are fetched");
         return r;
     }
-    CURL* easy = curl_easy_init();
+    CURL* easy = CurlLibrary::Get() ? Curl().easy_init() : nullptr;
     if (!easy) {
         r->Fail("The web client could not start a request");
         return r;
     }
     r->easy_ = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    Curl().easy_setopt(easy, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     // Twice guarded: the check above and curl's own list, which redirects must also pass.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(options.timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeoutSeconds));
+    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(easy, CURLOPT_MAXREDIRS,
+                       static_cast<long>(std::max(0, options.maxRedirects)));
+    Curl().easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(options.timeoutSeconds));
+    Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeoutSeconds));
     // Refused up front when the server declares a length; OnBytes catches the rest.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever this curl can decode
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever this curl can decode
+    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     static const std::string agent = "Wheelix/" + Application::version();
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBytes);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, r.get());
+    Curl().easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
+    Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBytes);
+    Curl().easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    Curl().easy_setopt(easy, CURLOPT_PRIVATE, r.get());
     if (!WebClient::Add(r.get())) {
-        curl_easy_cleanup(easy);
+        Curl().easy_cleanup(easy);
         r->easy_ = nullptr;
         r->Fail("The web client could not start a request");
     }
@@ -85,7 +91,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, WebRequestOp
 WebRequest::~WebRequest() {
     if (easy_) {
         WebClient::Remove(this);
-        curl_easy_cleanup(static_cast<CURL*>(easy_));
+        Curl().easy_cleanup(static_cast<CURL*>(easy_));
     }
 }
 
@@ -111,7 +117,7 @@ void WebRequest::Abort() {
     if (done_) return;
     if (easy_) {
         WebClient::Remove(this);
-        curl_easy_cleanup(static_cast<CURL*>(easy_));
+        Curl().easy_cleanup(static_cast<CURL*>(easy_));
         easy_ = nullptr;
     }
     Fail("Aborted");
@@ -121,10 +127,10 @@ void WebRequest::Finish(int curlCode) {
     auto code = static_cast<CURLcode>(curlCode);
     CURL* easy = static_cast<CURL*>(easy_);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     status_ = status;
     WebClient::Remove(this);
-    curl_easy_cleanup(easy);
+    Curl().easy_cleanup(easy);
     easy_ = nullptr;
     if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         Fail("Response larger than " + std::to_string(options_.maxBytes) + " bytes");
@@ -132,7 +138,7 @@ void WebRequest::Finish(int curlCode) {
                (code == CURLE_OK && (status < 200 || status >= 300))) {
         Fail("HTTP error " + std::to_string(status));
     } else if (code != CURLE_OK) {
-        Fail(curl_easy_strerror(code));
+        Fail(Curl().easy_strerror(code));
     }
     done_ = true;
     if (error_) Debug::LogDebug("Download of " + url_ + " failed: " + errorText_);
