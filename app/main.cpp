@@ -27,6 +27,7 @@
 #include "platform/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -310,12 +311,53 @@ int Run(int argc, char** argv) {
     const double step = 1.0 / opt.fps;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const auto epoch = last;
+    auto seconds = [&](Clock::time_point t) {
+        return std::chrono::duration<double>(t - epoch).count();
+    };
+    // A window paces itself by what there is to do; a script plays every frame, as headless.
+    const bool paced = !opt.headless && !script;
+    FramePacer::Rates rates;
+    rates.play = step;
+    FramePacer pacer(rates);
+    std::vector<int> scenesShown;
+    // Checks every frame against a whole redraw (tests of the damage tracking).
+    const bool checkDrawing = std::getenv("WHEELIX_CHECK_DRAWING") != nullptr;
+    graphics.SetDamageCheck(checkDrawing);
+    // Every frame drawn whole, as a comparison for the damage tracking.
+    if (std::getenv("WHEELIX_FULL_REDRAW")) graphics.SetDamageTracking(false);
     while (!Application::quitRequested()) {
         if (gStopSignal) {
             Debug::Log("Stopped by signal " + std::to_string(gStopSignal));
             Application::Quit();
             break;
         }
+        bool hadInput = false;
+        if (paced) {
+            // Not before the full rate allows; then until the frame is due or input comes.
+            std::this_thread::sleep_until(epoch +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(pacer.EarliestAt())));
+            double wait = pacer.NextFrameAt() - seconds(Clock::now());
+            // SDL marks each pump with an event of its own, which is nobody's input.
+            auto pending = [] {
+                return SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT,
+                                      SDL_POLLSENTINEL - 1) > 0;
+            };
+            SDL_PumpEvents();
+            hadInput = pending();
+            const double due = seconds(Clock::now()) + wait;
+            while (!hadInput && wait > 0.001) {
+                SDL_Event e;
+                if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000))) &&
+                    e.type != SDL_POLLSENTINEL) {
+                    SDL_PushEvent(&e);  // back for the frame to read
+                    hadInput = true;
+                }
+                wait = due - seconds(Clock::now());
+            }
+        }
+        const double frameStart = seconds(Clock::now());
         Input::BeginFrame();
         if (!opt.headless) PumpSdlEvents(graphics);
         if (script) script->BeforeFrame(&graphics);
@@ -323,17 +365,27 @@ int Run(int argc, char** argv) {
         double dt = step;
         if (!opt.headless) {
             auto now = Clock::now();
-            dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+            // Paced frames of a still screen come up to an eighth of a second apart.
+            dt = std::min(paced ? 0.2 : 0.1, std::chrono::duration<double>(now - last).count());
             last = now;
         }
         Engine::Step(dt);
         Engine::Render(graphics);
+        if (paced) {
+            // A new screen counts as something happening: its entrance plays at the full rate.
+            std::vector<int> scenesNow;
+            for (Scene sc : SceneManager::LoadedScenes()) scenesNow.push_back(sc.handle());
+            const bool activity = hadInput || scenesNow != scenesShown;
+            scenesShown = std::move(scenesNow);
+            pacer.FrameDone(frameStart, activity,
+                            graphics.lastFrameDraw() != Graphics::FrameDraw::Nothing);
+        }
         if (Time::frameCount() == 1)
             Debug::LogDebug("First frame rendered " +
                             std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 1000)) +
                             " ms after start");
-        if (!opt.headless) {
-            // Vsync paces the loop where the display offers it; otherwise do not spin.
+        if (!opt.headless && !paced) {
+            // A script in a window plays every frame; vsync or this keeps it from spinning.
             double spent = std::chrono::duration<double>(Clock::now() - last).count();
             if (spent < step)
                 std::this_thread::sleep_for(std::chrono::duration<double>(step - spent));
@@ -342,6 +394,29 @@ int Run(int argc, char** argv) {
 
     Application::DeliverQuit();
     int code = script ? script->exitCode() : 0;
+    {
+        const Graphics::DrawCounts& d = graphics.drawCounts();
+        std::string line = "Drawing: " + std::to_string(d.nothing) + " frames unchanged, " +
+                           std::to_string(d.partial) + " in part, " + std::to_string(d.full) +
+                           " whole; " + std::to_string(d.screens) + " screens drawn";
+        if (checkDrawing) {
+            Debug::Log(line);
+        } else {
+            Debug::LogDebug(line);
+        }
+    }
+    if (checkDrawing) {
+        const Graphics::DamageCheck& c = graphics.damageCheck();
+        Debug::Log("Drawing check: " + std::to_string(c.compared) + " frames compared, " +
+                   std::to_string(c.differing) + " differ, " + std::to_string(c.skipped) +
+                   " drawn whole as they came");
+        if (c.differing > 0) {
+            Debug::LogError("Drawing check: frame " + std::to_string(c.firstDifferingFrame) +
+                            " differs from its whole redraw at pixel " + std::to_string(c.firstX) +
+                            "," + std::to_string(c.firstY));
+            if (code == 0) code = 4;
+        }
+    }
     script.reset();
     SceneManager::Reset();
     AudioDevice::Shutdown();

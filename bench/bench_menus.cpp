@@ -1,12 +1,16 @@
-// The main menu's frame (logic and drawing, offscreen, software rendering), at rest and while
-// the carousel turns; and the whole program from its start to the lobby's first frame.
+// A frame of each screen around the games (logic and drawing, offscreen, software rendering):
+// the lobby, the main menu at rest and while the carousel turns, every character's menu, Memory
+// and the finish screen over it; and the whole program from its start to the lobby's first frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/bench_support.h"
+#include "core/level.h"
 #include "core/manager_scenes.h"
 #include "core/manager_user.h"
+#include "games/registry.h"
+#include "menus/character_menu.h"
 #include "menus/circular_menu.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -31,7 +35,15 @@ Graphics& Headless() {
     return g;
 }
 
-Menu::CircularMenu* FreshMenu() {
+void Frames(int n) {
+    Graphics& g = Headless();
+    for (int i = 0; i < n; ++i) {
+        Engine::Step(1.0 / 60);
+        Engine::Render(g);
+    }
+}
+
+void FreshRuntime() {
     Debug::SetStderr(false);
     Engine::ResetForTests();
     ManagerScenes::Reset();
@@ -39,14 +51,14 @@ Menu::CircularMenu* FreshMenu() {
     Resources::SetRoots(
         {WHEELIX_RESOURCES, std::string(WHEELIX_SOURCE_DIR) + "/assets", WHEELIX_SOURCE_DIR});
     Engine::Init();
+}
+
+Menu::CircularMenu* FreshMenu() {
+    FreshRuntime();
     scenes::RegisterMenu();
     SceneManager::LoadSceneNow("Menu");
-    Graphics& g = Headless();
     // The first frames rasterise every picture; the benchmark is about the frames after.
-    for (int i = 0; i < 5; ++i) {
-        Engine::Step(1.0 / 60);
-        Engine::Render(g);
-    }
+    Frames(5);
     GameObject* host = FindObject("CircularMenu");
     return host ? host->GetComponent<Menu::CircularMenu>() : nullptr;
 }
@@ -67,6 +79,87 @@ void BM_MenuFrame(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->ArgName("turning")->MeasureProcessCPUTime()->UseRealTime();
+
+// The program as it starts: Main's start-up scene, then `scene` in its place, settled for a few
+// seconds of its own play (entrances, fades and first narrations over).
+bool BootInto(const std::string& scene) {
+    FreshRuntime();
+    SceneManager::ClearRegistry();
+    scenes::RegisterAll();
+    games::RegisterAll();
+    scenes::Boot(scene);
+    for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != scene; ++i) Frames(1);
+    Frames(240);
+    return SceneManager::GetActiveScene().name() == scene;
+}
+
+// The timed frames, with the share of the screen each one drew again on average.
+void Timed(benchmark::State& state) {
+    const Graphics::DrawCounts before = Headless().drawCounts();
+    for (auto _ : state) Frames(1);
+    const Graphics::DrawCounts& after = Headless().drawCounts();
+    const double frames = static_cast<double>((after.nothing + after.partial + after.full) -
+                                              (before.nothing + before.partial + before.full));
+    if (frames > 0) state.counters["drawn"] = (after.screens - before.screens) / frames;
+    Engine::ResetForTests();
+}
+
+// Ambient frames: what each screen costs while a child looks at it.
+void BM_ScreenFrame(benchmark::State& state, const std::string& scene, int character) {
+    Menu::CharacterMenu::_characterToOpen = character;
+    if (!BootInto(scene)) {
+        state.SkipWithError(("cannot open " + scene).c_str());
+        return;
+    }
+    Timed(state);
+}
+BENCHMARK_CAPTURE(BM_ScreenFrame, Lobby, std::string("Lobby"), -1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenFrame, Menu, std::string("Menu"), -1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenFrame, CharacterMenuBrann, std::string("CharacterMenu"), 0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenFrame, CharacterMenuSola, std::string("CharacterMenu"), 1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenFrame, CharacterMenuPim, std::string("CharacterMenu"), 2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenFrame, CharacterMenuTobo, std::string("CharacterMenu"), 3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenFrame, CharacterMenuMarro, std::string("CharacterMenu"), 4)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenFrame, Memory, std::string("Memory"), -1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The finish screen over a won Memory, with its confetti falling.
+void BM_FinishScreenFrame(benchmark::State& state) {
+    if (!BootInto("Memory")) {
+        state.SkipWithError("cannot open Memory");
+        return;
+    }
+    GameObject* cards = FindObject("Cards");
+    Level* level = cards ? cards->GetComponent<Level>() : nullptr;
+    if (!level) {
+        state.SkipWithError("no level in Memory");
+        return;
+    }
+    level->End(true);
+    for (int i = 0; i < 240 && !FindObject("FinishScreen"); ++i) Frames(1);
+    if (!FindObject("FinishScreen")) {
+        state.SkipWithError("no finish screen");
+        return;
+    }
+    Frames(120);
+    Timed(state);
+}
+BENCHMARK(BM_FinishScreenFrame)->MeasureProcessCPUTime()->UseRealTime();
 
 // The whole process: start-up (Main, the profile, the sounds), the lobby built and drawn once.
 void BM_StartToLobbyFirstFrame(benchmark::State& state) {

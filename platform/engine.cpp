@@ -36,6 +36,7 @@ struct EngineState {
     int nextId = 1;
     double stepSeconds = 0, renderSeconds = 0;
     std::vector<Renderer*> scratch;
+    std::vector<int> drawnScenes;  // the scenes the last frame drew
 };
 
 EngineState& En() {
@@ -111,6 +112,11 @@ void Engine::Render(Graphics& g) {
     EngineState& s = En();
     // Layout again: the frame's scene loads may have brought new UI.
     UILayer::Layout();
+    // A scene that came or went changes most of the picture: one whole pass is cheapest.
+    std::vector<int> scenes;
+    for (Scene sc : SceneManager::LoadedScenes()) scenes.push_back(sc.handle());
+    if (scenes != s.drawnScenes) g.RequestFullRedraw();
+    s.drawnScenes = std::move(scenes);
     Camera* cam = Camera::main();
     g.BeginFrame(cam ? cam->backgroundColor : Color::Black());
     RenderTexture::RenderCameras(g);

@@ -46,7 +46,7 @@ SDL_Texture* ScratchAt(Graphics& g, size_t level, int w, int h) {
     if (s.levels.size() <= level) s.levels.resize(level + 1);
     Scratch& sc = s.levels[level];
     if (!sc.tex || sc.w != w || sc.h != h) {
-        if (sc.tex) SDL_DestroyTexture(sc.tex);
+        g.DestroyTexture(sc.tex);
         sc.tex = g.CreateTarget(w, h);
         sc.w = w;
         sc.h = h;
@@ -99,7 +99,7 @@ ComposeCache& ComposeCache::operator=(ComposeCache&& o) noexcept {
 
 void ComposeCache::Release() {
     Graphics* g = Graphics::current();
-    if (tex_ && g && g->serial() == serial_) SDL_DestroyTexture(tex_);
+    if (tex_ && g && g->serial() == serial_) g->DestroyTexture(tex_);
     tex_ = nullptr;
     signature_ = 0;
 }
@@ -197,15 +197,13 @@ void MaskCompositor::Compose(Graphics& g, Rect bounds, Mode mode,
     }
     if (!cache.tex_ || cache.serial_ != g.serial() || cache.w_ != area.w || cache.h_ != area.h) {
         cache.Release();
-        cache.tex_ = SDL_CreateTexture(g.renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+        cache.tex_ = g.CreateStreaming(area.w, area.h);
         if (!cache.tex_) return;
-        SDL_SetTextureBlendMode(cache.tex_, SDL_BLENDMODE_BLEND);
         cache.serial_ = g.serial();
         cache.w_ = area.w;
         cache.h_ = area.h;
     }
-    SDL_UpdateTexture(cache.tex_, nullptr, pix.data(), area.w * 4);
+    g.UpdateTexture(cache.tex_, pix.data(), area.w * 4);
     cache.area_ = area;
     cache.signature_ = signature;
     cache.target_ = prev;

@@ -29,9 +29,8 @@ void Pixelation::RenderImage(Graphics& g) {
         tex_ = up_ = nullptr;  // gone with the renderer they were made for
         serial_ = g.serial();
     }
-    SDL_Renderer* rr = g.renderer();
     if (!tex_ || w != w_ || h != h_) {
-        if (tex_) SDL_DestroyTexture(tex_);
+        g.DestroyTexture(tex_);
         tex_ = g.CreateTarget(w, h);
         w_ = w;
         h_ = h;
@@ -40,8 +39,8 @@ void Pixelation::RenderImage(Graphics& g) {
     }
     int W = Screen::width(), H = Screen::height();
     if (!up_ || upW_ != W || upH_ != H) {
-        if (up_) SDL_DestroyTexture(up_);
-        up_ = SDL_CreateTexture(rr, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
+        g.DestroyTexture(up_);
+        up_ = g.CreateStreaming(W, H);
         upW_ = W;
         upH_ = H;
         lastSmall_.clear();
@@ -50,6 +49,7 @@ void Pixelation::RenderImage(Graphics& g) {
     }
     SDL_Texture* prev = g.target();
     g.SetTarget(tex_);
+    SDL_Renderer* rr = g.renderer();
     Color bg = cam->backgroundColor;
     auto b = [](float v) { return static_cast<Uint8>(mathf::Clamp01(v) * 255.0f + 0.5f); };
     SDL_SetRenderDrawColor(rr, b(bg.r), b(bg.g), b(bg.b), 255);
@@ -72,7 +72,7 @@ void Pixelation::RenderImage(Graphics& g) {
             uint32_t* dst = big_.data() + static_cast<size_t>(sy) * W;
             for (int x = 0; x < W; ++x) dst[x] = src[columns_[x]] | 0xFF000000u;
         }
-        SDL_UpdateTexture(up_, nullptr, big_.data(), W * 4);
+        g.UpdateTexture(up_, big_.data(), W * 4);
         lastSmall_ = small_;
         upBlock_ = block;
     }
@@ -86,8 +86,8 @@ void Pixelation::RenderImage(Graphics& g) {
 void Pixelation::OnDestroy() {
     Graphics* g = Graphics::current();
     if (g && g->serial() == serial_) {
-        if (tex_) SDL_DestroyTexture(tex_);
-        if (up_) SDL_DestroyTexture(up_);
+        g->DestroyTexture(tex_);
+        g->DestroyTexture(up_);
     }
     tex_ = up_ = nullptr;
 }

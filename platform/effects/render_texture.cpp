@@ -15,7 +15,7 @@ RenderTexture::RenderTexture(int width, int height, int /*depth*/)
 
 RenderTexture::~RenderTexture() {
     Graphics* g = Graphics::current();
-    if (tex_ && g && g->serial() == serial_) SDL_DestroyTexture(tex_);
+    if (tex_ && g && g->serial() == serial_) g->DestroyTexture(tex_);
 }
 
 SDL_Texture* RenderTexture::texture(Graphics& g) {

@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/log.h"
-#include "platform/sdl/font_files.h"
 #include "platform/screen.h"
+#include "platform/sdl/font_files.h"
 
 namespace wx {
 
@@ -85,6 +86,73 @@ SDL_Color ToSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+struct Hasher {
+    uint64_t h = 0xcbf29ce484222325ull;
+    void Add(uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 0x100000001b3ull;
+    }
+    void Add(float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        Add(static_cast<uint64_t>(bits));
+    }
+    void Add(const SDL_Rect& r) {
+        Add(static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32 | static_cast<uint32_t>(r.y));
+        Add(static_cast<uint64_t>(static_cast<uint32_t>(r.w)) << 32 | static_cast<uint32_t>(r.h));
+    }
+};
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b, int margin = 0) {
+    return a.x < b.x + b.w + margin && b.x < a.x + a.w + margin && a.y < b.y + b.h + margin &&
+           b.y < a.y + a.h + margin;
+}
+
+bool Inside(const SDL_Rect& in, const SDL_Rect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
+           in.y + in.h <= out.y + out.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+int64_t Area(const SDL_Rect& r) {
+    return static_cast<int64_t>(r.w) * r.h;
+}
+
+// Rectangles whose union costs little more than the two apart become one, and no more than a
+// few stay: every rectangle costs a pass over the frame's commands. They may still overlap;
+// each pass clears and draws its own rectangle whole, so an overlap is drawn twice, not wrong.
+bool MergeRects(std::vector<SDL_Rect>& rects) {
+    constexpr size_t kMaxRects = 12;
+    bool any = false;
+    for (;;) {
+        size_t bi = 0, bj = 0;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                int64_t waste = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                if (waste < best) {
+                    best = waste;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        // A union that wastes no more than a small strip's worth is always worth it.
+        if (best == INT64_MAX || (best > 4096 && rects.size() <= kMaxRects)) return any;
+        rects[bi] = Union(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        any = true;
+    }
+}
+
 }  // namespace
 
 Graphics::Graphics() = default;
@@ -122,6 +190,11 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
         if (window_) {
             SDL_SetWindowMinimumSize(window_, 320, 200);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | (cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            // Mesa's CPU rasteriser starts a thread per core when its screen is made, and keeps
+            // them for the life of the process even once the probe's renderer is gone: the probe
+            // asks it for none. A real GPU's driver does not read this.
+            const char* lpThreads = std::getenv("LP_NUM_THREADS");
+            if (!lpThreads) setenv("LP_NUM_THREADS", "0", 1);
             renderer_ = SDL_CreateRenderer(window_, -1, rflags);
             // OpenGL emulated on the CPU (llvmpipe: virtual machines, remote desktops) spends
             // several cores on what SDL's own software renderer does on one.
@@ -129,6 +202,7 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
                 SDL_DestroyRenderer(renderer_);
                 renderer_ = nullptr;
             }
+            if (!lpThreads) unsetenv("LP_NUM_THREADS");
             if (!renderer_) {
                 // SDL would show the software renderer's picture through its own OpenGL layer,
                 // emulated on the CPU again; the window system's plain framebuffer is cheaper.
@@ -144,9 +218,21 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     serial_ = NextSerial();
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    persistent_ = true;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        // The software renderer draws into memory that stays as it was between frames; a GPU's
+        // back buffer does not, so there the picture is kept in a texture.
+        persistent_ = std::string(info.name) == "software";
         Debug::LogDebug(std::string("Graphics: renderer ") + info.name +
                         ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+    }
+    // Textures of an earlier renderer went with it.
+    back_ = checkTex_ = nullptr;
+    opaque_.clear();
+    fitted_.clear();
+    fittedBytes_ = 0;
+    ForgetTextures();
+    drawnSerial_ = serial_;
     gCurrent = this;
     UpdateLayout();
     return true;
@@ -155,6 +241,15 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
 void Graphics::Shutdown() {
     for (auto& [k, c] : sprites_) SDL_DestroyTexture(c.tex);
     for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
+    if (back_ && drawnSerial_ == serial_) SDL_DestroyTexture(back_);
+    if (checkTex_ && drawnSerial_ == serial_) SDL_DestroyTexture(checkTex_);
+    for (OpaqueCache& c : opaque_)
+        if (c.tex && drawnSerial_ == serial_) SDL_DestroyTexture(c.tex);
+    opaque_.clear();
+    fitted_.clear();
+    fittedBytes_ = 0;
+    back_ = checkTex_ = nullptr;
+    ForgetTextures();
     sprites_.clear();
     texts_.clear();
     cacheBytes_ = 0;
@@ -178,6 +273,7 @@ void Graphics::UpdateLayout() {
     if (aspect > Screen::kMaxAspect) gw = static_cast<int>(std::lround(h * Screen::kMaxAspect));
     if (aspect < Screen::kMinAspect) gh = static_cast<int>(std::lround(w / Screen::kMinAspect));
     area_ = {(w - gw) / 2, (h - gh) / 2, gw, gh};
+    fullNext_ = true;  // a new size, or a window surface made anew
     Screen::SetSize(gw, gh);
     if (window_) {
         float ddpi = 0;
@@ -249,32 +345,521 @@ int Graphics::targetHeight() const {
     return target_ ? targetH_ : area_.h;
 }
 
+void Graphics::BindScreen() {
+    if (back_) {
+        SDL_SetRenderTarget(renderer_, back_);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, &area_);
+    }
+}
+
+void Graphics::EnsureBackBuffer() {
+    if (drawnSerial_ != serial_) {
+        // A new renderer: what was made for the old one went with it.
+        back_ = checkTex_ = nullptr;
+        opaque_.clear();
+        fitted_.clear();
+        fittedBytes_ = 0;
+        ForgetTextures();
+        drawnSerial_ = serial_;
+    }
+    if (persistent_) {
+        if (back_) SDL_DestroyTexture(back_);
+        back_ = nullptr;
+        return;
+    }
+    int w = 0, h = 0;
+    if (back_) SDL_QueryTexture(back_, nullptr, nullptr, &w, &h);
+    if (back_ && w == area_.w && h == area_.h) return;
+    if (back_) SDL_DestroyTexture(back_);
+    back_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              std::max(1, area_.w), std::max(1, area_.h));
+    if (back_) SDL_SetTextureBlendMode(back_, SDL_BLENDMODE_NONE);
+    fullNext_ = true;
+}
+
 void Graphics::BeginFrame(Color clear) {
     ++frame_;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    clear_ = clear;
     target_ = nullptr;
-    SDL_RenderSetViewport(renderer_, nullptr);
+    clips_.clear();
+    cmds_.clear();
+    verts_.clear();
+    indices_.clear();
+    immediate_ = false;
+    EnsureBackBuffer();
+    BindScreen();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderSetViewport(renderer_, &area_);
-    SDL_Color c = ToSdl(clear);
+    recording_ = tracking_;
+    if (!tracking_) RedrawAll();  // the clear; the commands follow as they come
+}
+
+void Graphics::SetDamageTracking(bool on) {
+    tracking_ = on;
+    prevValid_ = false;
+    fullNext_ = true;
+}
+
+SDL_Renderer* Graphics::renderer() {
+    if (Recording()) FallBackToImmediate();
+    return renderer_;
+}
+
+void Graphics::FallBackToImmediate() {
+    // What was kept so far is drawn now, whole; the rest of the frame draws as it comes.
+    recording_ = false;
+    immediate_ = true;
+    RedrawAll();
+    ApplyClip();
+}
+
+Graphics::TexInfo Graphics::Identity(SDL_Texture* tex) const {
+    if (!tex) return {};
+    auto it = texInfo_.find(tex);
+    if (it != texInfo_.end()) return it->second;
+    // Made behind our back: its content is unknown, so it counts as changed every frame.
+    return {reinterpret_cast<uintptr_t>(tex) | (1ull << 63), static_cast<uint64_t>(frame_)};
+}
+
+void Graphics::Register(SDL_Texture* tex) {
+    if (tex) texInfo_[tex] = {nextTexId_++, 0};
+}
+
+void Graphics::ForgetTextures() {
+    texInfo_.clear();
+    cmds_.clear();
+    prev_.clear();
+    prevValid_ = false;
+    fullNext_ = true;
+}
+
+void Graphics::DestroyTexture(SDL_Texture* tex) {
+    if (!tex) return;
+    texInfo_.erase(tex);
+    SDL_DestroyTexture(tex);
+}
+
+void Graphics::Record(Command& cmd) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto grow = [&](float x, float y) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    };
+    Hasher h;
+    TexInfo id = Identity(cmd.tex);
+    h.Add(id.id);
+    h.Add(id.version);
+    h.Add(static_cast<uint64_t>(cmd.triangles));
+    if (cmd.triangles) {
+        for (int i = 0; i < cmd.vertexCount; ++i) {
+            const SDL_Vertex& v = verts_[static_cast<size_t>(cmd.firstVertex + i)];
+            grow(v.position.x, v.position.y);
+            h.Add(v.position.x);
+            h.Add(v.position.y);
+            h.Add(v.tex_coord.x);
+            h.Add(v.tex_coord.y);
+            h.Add(static_cast<uint64_t>(v.color.r) << 24 | static_cast<uint64_t>(v.color.g) << 16 |
+                  static_cast<uint64_t>(v.color.b) << 8 | v.color.a);
+        }
+        for (int i = 0; i < cmd.indexCount; ++i)
+            h.Add(static_cast<uint64_t>(indices_[static_cast<size_t>(cmd.firstIndex + i)]));
+    } else if (cmd.drawKey) {
+        for (const Vec2& p : cmd.c) grow(p.x, ToSdlY(p.y));
+        h.Add(cmd.drawKey);
+    } else {
+        for (const Vec2& p : cmd.c) {
+            grow(p.x, ToSdlY(p.y));
+            h.Add(p.x);
+            h.Add(p.y);
+        }
+        for (float f : {cmd.uv.x, cmd.uv.y, cmd.uv.width, cmd.uv.height, cmd.tint.r, cmd.tint.g,
+                        cmd.tint.b, cmd.tint.a})
+            h.Add(f);
+    }
+    if (!clips_.empty()) {
+        cmd.clipped = true;
+        cmd.clip = clips_.back();
+        h.Add(cmd.clip);
+    }
+    cmd.hash = h.h;
+    // Antialiased edges and rounding reach a pixel or so beyond the corners.
+    SDL_Rect b{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2, 0, 0};
+    b.w = static_cast<int>(std::ceil(x1)) + 2 - b.x;
+    b.h = static_cast<int>(std::ceil(y1)) + 2 - b.y;
+    SDL_Rect all{0, 0, area_.w, area_.h};
+    if (x1 < x0 || !SDL_IntersectRect(&b, &all, &b)) b = {0, 0, 0, 0};
+    if (cmd.clipped && !SDL_IntersectRect(&b, &cmd.clip, &b)) b = {0, 0, 0, 0};
+    cmd.bounds = b;
+    cmds_.push_back(cmd);
+}
+
+bool Graphics::ComputeDamage(std::vector<SDL_Rect>& out) {
+    const size_t n = prev_.size(), m = cmds_.size();
+    size_t p = 0;
+    while (p < n && p < m && prev_[p].hash == cmds_[p].hash) ++p;
+    size_t s = 0;
+    while (s < n - p && s < m - p && prev_[n - 1 - s].hash == cmds_[m - 1 - s].hash) ++s;
+    const size_t a = n - p - s, b = m - p - s;
+    std::vector<char> keptOld(a, 0), keptNew(b, 0);
+    if (a > 0 && b > 0) {
+        // The longest common subsequence of the changed middles, by hash.
+        if (a * b > (1u << 20) || a >= 65535 || b >= 65535) return false;
+        const size_t w = b + 1;
+        lcs_.assign((a + 1) * w, 0);
+        for (size_t i = a; i-- > 0;)
+            for (size_t j = b; j-- > 0;)
+                lcs_[i * w + j] = prev_[p + i].hash == cmds_[p + j].hash
+                                      ? static_cast<uint16_t>(lcs_[(i + 1) * w + j + 1] + 1)
+                                      : std::max(lcs_[(i + 1) * w + j], lcs_[i * w + j + 1]);
+        for (size_t i = 0, j = 0; i < a && j < b;) {
+            if (prev_[p + i].hash == cmds_[p + j].hash) {
+                keptOld[i++] = 1;
+                keptNew[j++] = 1;
+            } else if (lcs_[(i + 1) * w + j] >= lcs_[i * w + j + 1]) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    }
+    out.clear();
+    // What went away must be painted over, and what came drawn.
+    for (size_t i = 0; i < a; ++i)
+        if (!keptOld[i] && !Empty(prev_[p + i].bounds)) out.push_back(prev_[p + i].bounds);
+    for (size_t j = 0; j < b; ++j)
+        if (!keptNew[j] && !Empty(cmds_[p + j].bounds)) out.push_back(cmds_[p + j].bounds);
+    if (out.empty()) return true;
+    // A command that would be resampled where a damage rectangle cuts it is drawn whole: every
+    // rectangle it touches grows to hold it, and merging starts over, until none is cut.
+    for (int round = 0;; ++round) {
+        if (round > 32) return false;
+        bool grew = false;
+        for (SDL_Rect& r : out)
+            for (bool again = true; again;) {
+                again = false;
+                for (const Command& c : cmds_) {
+                    if (c.clipExact || Empty(c.bounds) || !Overlap(c.bounds, r) ||
+                        Inside(c.bounds, r))
+                        continue;
+                    r = Union(r, c.bounds);
+                    again = grew = true;
+                }
+            }
+        if (!MergeRects(out) && !grew) break;
+    }
+    int64_t damaged = 0;
+    for (const SDL_Rect& r : out) damaged += Area(r);
+    // Past most of the screen one whole pass is cheaper than many partial ones.
+    return damaged * 10 <= Area(SDL_Rect{0, 0, area_.w, area_.h}) * 7;
+}
+
+void Graphics::RedrawAll() {
+    BindScreen();
+    if (!back_) {
+        // The bars beside the game area belong to the window's own picture.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, &area_);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color c = ToSdl(clear_);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect all{0, 0, area_.w, area_.h};
     // An opaque fill needs no blending, which costs the software renderer ten times more.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    clips_.clear();
+    for (const Command& cmd : cmds_) {
+        if (cmd.clipped) {
+            if (Empty(cmd.clip)) continue;
+            SDL_RenderSetClipRect(renderer_, &cmd.clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        Exec(cmd);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Graphics::Redraw(const std::vector<SDL_Rect>& damage) {
+    BindScreen();
+    SDL_Color c = ToSdl(clear_);
+    for (const SDL_Rect& r : damage) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const Command& cmd : cmds_) {
+            if (!Overlap(cmd.bounds, r)) continue;
+            SDL_Rect clip = r;
+            if (cmd.clipped && !SDL_IntersectRect(&cmd.clip, &r, &clip)) continue;
+            SDL_Rect part;
+            if (cmd.opaqueCopy && SDL_IntersectRect(&cmd.drawn, &clip, &part)) {
+                if (SDL_Texture* whole = OpaqueWhole(cmd)) {
+                    SDL_RenderSetClipRect(renderer_, nullptr);
+                    SDL_RenderCopy(renderer_, whole, &part, &part);
+                    continue;
+                }
+            }
+            SDL_RenderSetClipRect(renderer_, &clip);
+            Exec(cmd);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Texture* Graphics::Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+    constexpr int64_t kStableFrames = 6;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    TexInfo id = Identity(tex);
+    if (id.id >> 63) return nullptr;  // unknown content
+    FitKey key{id.id, id.version, src.x, src.y, src.w, src.h, w, h};
+    auto [it, fresh] = fitted_.try_emplace(key, Fit{nullptr, frame_, frame_});
+    Fit& f = it->second;
+    if (!fresh && f.last < frame_ - 1 && !f.tex) f.first = frame_;  // a gap starts it over
+    f.last = frame_;
+    if (f.tex || frame_ - f.first < kStableFrames) return f.tex;
+    f.tex = CreateTarget(w, h);
+    if (!f.tex) return nullptr;
+    fittedBytes_ += static_cast<size_t>(w) * h * 4;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(tex, &scale);
+    // The same resampling SDL does on its way to blending a scaled copy, done once.
+    SDL_SetRenderTarget(renderer_, f.tex);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, tex, &src, nullptr);
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_SetTextureBlendMode(f.tex, mode);
+    SDL_SetTextureScaleMode(f.tex, scale);
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        BindScreen();
+    }
+    ApplyClip();
+    return f.tex;
+}
+
+void Graphics::TrimFitted() {
+    constexpr int64_t kKeepFrames = 120;
+    constexpr size_t kBudgetBytes = 24u << 20;
+    for (int64_t keep = kKeepFrames; keep >= 1; keep /= 2) {
+        for (auto it = fitted_.begin(); it != fitted_.end();) {
+            if (it->second.last < frame_ - keep) {
+                if (it->second.tex) {
+                    fittedBytes_ -=
+                        std::min(fittedBytes_, static_cast<size_t>(std::get<6>(it->first)) *
+                                                   std::get<7>(it->first) * 4);
+                    DestroyTexture(it->second.tex);
+                }
+                it = fitted_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (fittedBytes_ <= kBudgetBytes) break;
+    }
+}
+
+SDL_Texture* Graphics::OpaqueWhole(const Command& cmd) {
+    for (OpaqueCache& c : opaque_)
+        if (c.hash == cmd.hash && c.tex) {
+            c.lastUsed = frame_;
+            return c.tex;
+        }
+    // Few such pictures are on a screen (its background): the least recently used one goes.
+    constexpr size_t kKept = 2;
+    if (opaque_.size() < kKept) opaque_.push_back({});
+    OpaqueCache* slot = &opaque_.front();
+    for (OpaqueCache& c : opaque_)
+        if (c.lastUsed < slot->lastUsed) slot = &c;
+    int w = 0, h = 0;
+    if (slot->tex) SDL_QueryTexture(slot->tex, nullptr, nullptr, &w, &h);
+    if (!slot->tex || w != area_.w || h != area_.h) {
+        if (slot->tex) SDL_DestroyTexture(slot->tex);
+        slot->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      area_.w, area_.h);
+        if (!slot->tex) return nullptr;
+        SDL_SetTextureBlendMode(slot->tex, SDL_BLENDMODE_NONE);
+    }
+    slot->hash = cmd.hash;
+    slot->lastUsed = frame_;
+    SDL_SetRenderTarget(renderer_, slot->tex);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (cmd.clipped) {
+        SDL_RenderSetClipRect(renderer_, &cmd.clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    Exec(cmd);
+    BindScreen();
+    return slot->tex;
+}
+
+void Graphics::ShowScreen() {
+    showPending_ = false;
+    if (surface_) return;  // offscreen: the surface is the picture
+    if (back_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, back_, nullptr, &area_);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void Graphics::Present() {
-    if (!surface_) SDL_RenderPresent(renderer_);
+    const bool tracked = recording_;
+    recording_ = false;
+    target_ = nullptr;
+    clips_.clear();
+    if (!tracked) {
+        // Drawn as it came: whole, and not to be matched by the next frame.
+        lastDraw_ = FrameDraw::Full;
+        lastFraction_ = 1;
+        prevValid_ = false;
+        prev_.clear();
+        ++counts_.full;
+        counts_.screens += 1;
+        if (check_) ++checkStats_.skipped;
+        ShowScreen();
+        BindScreen();
+        return;
+    }
+    std::vector<SDL_Rect> damage;
+    bool full = fullNext_ || !prevValid_ || !(clear_ == prevClear_) ||
+                !SDL_RectEquals(&area_, &prevArea_) || !ComputeDamage(damage);
+    if (full) {
+        RedrawAll();
+        lastDraw_ = FrameDraw::Full;
+        lastFraction_ = 1;
+    } else if (damage.empty()) {
+        lastDraw_ = FrameDraw::Nothing;
+        lastFraction_ = 0;
+    } else {
+        Redraw(damage);
+        int64_t area = 0;
+        for (const SDL_Rect& r : damage) area += Area(r);
+        lastDraw_ = FrameDraw::Partial;
+        lastFraction_ =
+            static_cast<float>(area) / static_cast<float>(std::max<int64_t>(1, Area(area_)));
+    }
+    ++(lastDraw_ == FrameDraw::Nothing   ? counts_.nothing
+       : lastDraw_ == FrameDraw::Partial ? counts_.partial
+                                         : counts_.full);
+    counts_.screens += lastFraction_;
+    if (check_) CheckFrame();
+    prev_.swap(cmds_);
+    prevClear_ = clear_;
+    prevArea_ = area_;
+    prevValid_ = true;
+    fullNext_ = false;
+    if (lastDraw_ != FrameDraw::Nothing || showPending_) ShowScreen();
+    if (frame_ % 30 == 0 || fittedBytes_ > (24u << 20)) TrimFitted();
+    // Readers of the screen (tests, screenshots) find it bound as SDL's target.
+    BindScreen();
 }
 
-void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 c[4], Rect uv, Color tint) {
+void Graphics::ReadScreen(std::vector<uint32_t>& out) {
+    out.assign(static_cast<size_t>(area_.w) * area_.h, 0);
+    BindScreen();
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), area_.w * 4);
+}
+
+void Graphics::CheckFrame() {
+    std::vector<uint32_t> shown, whole;
+    ReadScreen(shown);
+    int w = 0, h = 0;
+    if (checkTex_) SDL_QueryTexture(checkTex_, nullptr, nullptr, &w, &h);
+    if (!checkTex_ || w != area_.w || h != area_.h) {
+        if (checkTex_) SDL_DestroyTexture(checkTex_);
+        checkTex_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      area_.w, area_.h);
+    }
+    if (!checkTex_) return;
+    // The same commands drawn whole into a picture of their own.
+    SDL_Texture* keep = back_;
+    back_ = checkTex_;
+    RedrawAll();
+    whole.assign(shown.size(), 0);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(), area_.w * 4);
+    back_ = keep;
+    BindScreen();
+    ++checkStats_.compared;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if ((shown[i] & 0xFFFFFF) != (whole[i] & 0xFFFFFF)) {
+            if (checkStats_.differing++ == 0) {
+                checkStats_.firstDifferingFrame = frame_;
+                checkStats_.firstX = static_cast<int>(i % static_cast<size_t>(area_.w));
+                checkStats_.firstY = static_cast<int>(i / static_cast<size_t>(area_.w));
+            }
+            break;
+        }
+}
+
+void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color tint) {
     if (tint.a <= 0) return;
-    SDL_Color col = ToSdl(tint);
+    Command cmd;
+    cmd.tex = tex;
+    std::copy(corners, corners + 4, cmd.c);
+    cmd.uv = uv;
+    cmd.tint = tint;
+    if (tex) {
+        // A picture drawn scaled at one size for a while is resampled once to that size and then
+        // copied 1:1: cheaper, and exact wherever a damage rectangle cuts it.
+        QuadPlan plan;
+        ExecQuad(cmd, false, &plan);
+        if (plan.upright && !plan.exact) {
+            if (SDL_Texture* fitted = Fitted(tex, plan.src, plan.idst.w, plan.idst.h)) {
+                cmd.tex = fitted;
+                cmd.uv = {0, 0, 1, 1};
+            }
+        }
+    }
+    if (Recording()) {
+        QuadPlan plan;
+        cmd.clipExact = ExecQuad(cmd, false, &plan);
+        cmd.drawKey = plan.key;
+        if (!plan.exact && plan.upright && plan.opaque) {
+            // An opaque picture scaled onto the screen does not depend on what is under it:
+            // drawn whole once into a picture of its own, any part of it is copied from there.
+            cmd.clipExact = cmd.opaqueCopy = true;
+            cmd.drawn = plan.idst;
+        }
+        Record(cmd);
+    } else {
+        ExecQuad(cmd, true, nullptr);
+    }
+}
+
+void Graphics::Exec(const Command& cmd) {
+    if (!cmd.triangles) {
+        ExecQuad(cmd, true, nullptr);
+        return;
+    }
+    SDL_RenderGeometry(renderer_, cmd.tex, verts_.data() + cmd.firstVertex, cmd.vertexCount,
+                       indices_.data() + cmd.firstIndex, cmd.indexCount);
+}
+
+bool Graphics::ExecQuad(const Command& cmd, bool draw, QuadPlan* plan) {
+    SDL_Texture* tex = cmd.tex;
+    const Vec2* c = cmd.c;
+    const Rect uv = cmd.uv;
+    SDL_Color col = ToSdl(cmd.tint);
     // Rectangles (rotated or not) go through the renderer's copy, which the software renderer
     // does far faster and without seams; anything else becomes two triangles.
     Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
@@ -289,11 +874,12 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 c[4], Rect uv, Color tint) 
         bool axis = std::fabs(angle) < 0.01f;
         if (!tex) {
             if (axis) {
+                if (!draw) return plan->exact = true;
                 SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
                 if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRectF(renderer_, &dst);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                return;
+                return true;
             }
         } else {
             int tw = 0, th = 0;
@@ -314,6 +900,29 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 c[4], Rect uv, Color tint) 
                          static_cast<int>(std::lround(vy * th)),
                          std::max(1, static_cast<int>(std::lround(uw * tw))),
                          std::max(1, static_cast<int>(std::lround(vh * th)))};
+            if (!draw) {
+                plan->upright = axis && flip == SDL_FLIP_NONE;
+                plan->src = src;
+                plan->idst = {
+                    static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                    static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+                // Only a 1:1 copy keeps its pixels when a clip cuts it.
+                plan->exact = plan->upright && plan->idst.w == src.w && plan->idst.h == src.h;
+                if (plan->exact) {
+                    // Its pixels follow from whole numbers alone: a picture drifting by less
+                    // than a pixel a frame changes nothing until it crosses one.
+                    Hasher h;
+                    h.Add(plan->idst);
+                    h.Add(src);
+                    h.Add(static_cast<uint64_t>(col.r) << 24 | static_cast<uint64_t>(col.g) << 16 |
+                          static_cast<uint64_t>(col.b) << 8 | col.a);
+                    plan->key = h.h | 1;
+                }
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(tex, &mode);
+                plan->opaque = mode == SDL_BLENDMODE_NONE && col.a == 255;
+                return plan->exact;
+            }
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -334,9 +943,10 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 c[4], Rect uv, Color tint) 
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
             if (unblended) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            return;
+            return false;
         }
     }
+    if (!draw) return false;
     const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     // uv y-down: the top edge of the quad (corners 3, 2) takes v0.
     SDL_Vertex v[4] = {
@@ -347,6 +957,7 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 c[4], Rect uv, Color tint) 
     };
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+    return false;
 }
 
 void Graphics::FillQuad(const Vec2 corners[4], Color color) {
@@ -361,14 +972,47 @@ void Graphics::FillRect(Rect r, Color color) {
 void Graphics::DrawTriangles(SDL_Texture* tex, const std::vector<Vec2>& pos,
                              const std::vector<Vec2>& uv, const std::vector<Color>& colors,
                              const std::vector<int>& indices) {
-    scratchV_.resize(pos.size());
+    const bool keep = Recording();
+    std::vector<SDL_Vertex>& out = keep ? verts_ : scratchV_;
+    const size_t first = keep ? verts_.size() : 0;
+    out.resize(first + pos.size());
     for (size_t i = 0; i < pos.size(); ++i) {
         Color c = i < colors.size() ? colors[i] : (colors.empty() ? Color::White() : colors.back());
         Vec2 t = i < uv.size() ? uv[i] : Vec2{};
-        scratchV_[i] = {{pos[i].x, ToSdlY(pos[i].y)}, ToSdl(c), {t.x, t.y}};
+        out[first + i] = {{pos[i].x, ToSdlY(pos[i].y)}, ToSdl(c), {t.x, t.y}};
     }
-    SDL_RenderGeometry(renderer_, tex, scratchV_.data(), static_cast<int>(scratchV_.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    if (!keep) {
+        SDL_RenderGeometry(renderer_, tex, scratchV_.data(), static_cast<int>(scratchV_.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        return;
+    }
+    Command cmd;
+    cmd.tex = tex;
+    cmd.triangles = true;
+    cmd.firstVertex = static_cast<int>(first);
+    cmd.vertexCount = static_cast<int>(pos.size());
+    cmd.firstIndex = static_cast<int>(indices_.size());
+    cmd.indexCount = static_cast<int>(indices.size());
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    // SDL's software renderer draws two triangles that make an upright rectangle as a scaled
+    // copy; true triangles are filled pixel by pixel, whatever the clip.
+    cmd.clipExact = true;
+    for (size_t t = 0; t + 2 < indices.size() && cmd.clipExact; t += 3)
+        for (size_t e = 0; e < 3; ++e) {
+            auto i0 = static_cast<size_t>(indices[t + e]);
+            auto i1 = static_cast<size_t>(indices[t + (e + 1) % 3]);
+            if (i0 >= pos.size() || i1 >= pos.size()) {
+                cmd.clipExact = false;
+                break;
+            }
+            const SDL_FPoint& p0 = verts_[first + i0].position;
+            const SDL_FPoint& p1 = verts_[first + i1].position;
+            if (std::fabs(p0.x - p1.x) < 1e-3f || std::fabs(p0.y - p1.y) < 1e-3f) {
+                cmd.clipExact = false;
+                break;
+            }
+        }
+    Record(cmd);
 }
 
 void Graphics::PushClip(Rect r) {
@@ -403,18 +1047,35 @@ SDL_Texture* Graphics::CreateTarget(int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h));
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Register(t);
     return t;
+}
+
+SDL_Texture* Graphics::CreateStreaming(int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, std::max(1, w), std::max(1, h));
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Register(t);
+    return t;
+}
+
+void Graphics::UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch) {
+    if (!tex) return;
+    SDL_UpdateTexture(tex, nullptr, pixels, pitch);
+    if (auto it = texInfo_.find(tex); it != texInfo_.end()) ++it->second.version;
 }
 
 void Graphics::SetTarget(SDL_Texture* t) {
     target_ = t;
-    SDL_SetRenderTarget(renderer_, t);
     if (t) {
+        // Whatever is drawn into it now changes what it shows wherever it is drawn.
+        if (auto it = texInfo_.find(t); it != texInfo_.end()) ++it->second.version;
+        SDL_SetRenderTarget(renderer_, t);
         int w = 0;
         SDL_QueryTexture(t, nullptr, nullptr, &w, &targetH_);
         SDL_RenderSetViewport(renderer_, nullptr);
     } else {
-        SDL_RenderSetViewport(renderer_, &area_);
+        BindScreen();
     }
     clips_.clear();
     ApplyClip();
@@ -432,6 +1093,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         SDL_RWops* rw =
             SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
         SDL_Texture* t = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
+        Register(t);
         Vec2 tsize = sprite.textureSize();
         sprites_[key] = {t, static_cast<int>(tsize.x), static_cast<int>(tsize.y), frame_};
         cacheBytes_ += static_cast<size_t>(tsize.x) * tsize.y * 4;
@@ -487,6 +1149,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     if (surf) {
         opaque = Opaque(surf);
         t = SDL_CreateTextureFromSurface(renderer_, surf);
+        Register(t);
         SDL_FreeSurface(surf);
     } else {
         Debug::LogWarning("Sprite cannot be rasterised: " + sprite.name);
@@ -529,6 +1192,7 @@ TextTexture Graphics::Text(const std::string& utf8, int px, TextFont style, int 
     Cached c;
     if (s) {
         c.tex = SDL_CreateTextureFromSurface(renderer_, s);
+        Register(c.tex);
         c.w = s->w;
         c.h = s->h;
         SDL_FreeSurface(s);
@@ -551,8 +1215,8 @@ bool Graphics::Screenshot(const std::string& path) {
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, &area_);
+    // The picture shown, kept from the last frame.
+    BindScreen();
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                    shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
@@ -573,7 +1237,7 @@ void Graphics::TrimCaches() {
         for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.lastUsed < olderThan) {
                 cacheBytes_ -= std::min(cacheBytes_, bytes(it->second));
-                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                DestroyTexture(it->second.tex);
                 it = cache.erase(it);
             } else {
                 ++it;

@@ -3,11 +3,20 @@
 // for headless runs. Callers draw in screen pixels, y-up, origin at the game area's bottom-left.
 // Pictures are rasterised at the size they are drawn and kept in caches that forget what has
 // not been drawn for a while.
+//
+// What a frame draws onto the screen is kept as a list of commands rather than drawn at once.
+// At Present the list is matched in order against the last frame's; only the rectangles where
+// the two differ are cleared and drawn again over the picture kept from the last frame (the
+// software screen itself, or a texture on accelerated renderers), and a frame where nothing
+// differs draws and shows nothing. Draws into other targets run at once and count as a change
+// of that texture's content.
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
@@ -47,7 +56,9 @@ public:
     void Shutdown();
     bool headless() const { return cfg_.headless; }
     SDL_Window* window() const { return window_; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    // For drawing straight through SDL. Such drawing cannot be matched between frames: asked for
+    // while the screen is the target, it makes the frame draw whole, and the next one too.
+    SDL_Renderer* renderer();
     // Changes with every Init: textures made for an earlier renderer are gone with it.
     int64_t serial() const { return serial_; }
 
@@ -65,6 +76,33 @@ public:
     void BeginFrame(Color clear);
     void Present();
 
+    // Off: every frame is drawn whole, straight away (as a comparison, or where it is cheaper).
+    void SetDamageTracking(bool on);
+    bool damageTracking() const { return tracking_; }
+    // The next frame is drawn whole (a new scene, a new background).
+    void RequestFullRedraw() { fullNext_ = true; }
+    // The window system lost some of the window's pixels: show the kept picture again.
+    void Expose() { showPending_ = true; }
+    enum class FrameDraw { Nothing, Partial, Full };
+    FrameDraw lastFrameDraw() const { return lastDraw_; }
+    // Share of the game area drawn again by the last Present (0 to 1).
+    float lastDamageFraction() const { return lastFraction_; }
+    // Checks every frame against a whole redraw of the same commands, pixel for pixel (slow:
+    // for tests of the damage tracking).
+    struct DamageCheck {
+        int64_t compared = 0, differing = 0, skipped = 0;
+        int64_t firstDifferingFrame = -1;
+        int firstX = -1, firstY = -1;  // the first pixel that differed there (y-down)
+    };
+    // Frames by what their Present drew, and the screens' worth of pixels drawn in all.
+    struct DrawCounts {
+        int64_t nothing = 0, partial = 0, full = 0;
+        double screens = 0;
+    };
+    const DrawCounts& drawCounts() const { return counts_; }
+    void SetDamageCheck(bool on) { check_ = on; }
+    const DamageCheck& damageCheck() const { return checkStats_; }
+
     // Draw a texture onto a quad given by its corners: bottom-left, bottom-right, top-right,
     // top-left. `uv` selects part of the texture (0..1, y-down as images are stored).
     void DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color tint);
@@ -80,6 +118,11 @@ public:
 
     // Offscreen targets (render textures). Null target: the screen again.
     SDL_Texture* CreateTarget(int w, int h);
+    // A texture filled from memory; UpdateTexture replaces its pixels.
+    SDL_Texture* CreateStreaming(int w, int h);
+    void UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch);
+    // Every texture made here goes back through this, so that its identity dies with it.
+    void DestroyTexture(SDL_Texture* tex);
     void SetTarget(SDL_Texture* target);
     SDL_Texture* target() const { return target_; }
 
@@ -97,6 +140,59 @@ public:
     size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
 
 private:
+    // One draw aimed at the screen.
+    struct Command {
+        SDL_Texture* tex = nullptr;
+        Vec2 c[4];  // a quad's corners, screen pixels y-up
+        Rect uv;
+        Color tint;
+        int firstVertex = 0, vertexCount = 0;  // triangles: ranges of the frame's pools
+        int firstIndex = 0, indexCount = 0;
+        bool triangles = false;
+        bool clipped = false;
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_Rect bounds{0, 0, 0, 0};  // the pixels it may touch, y-down, within clip and area
+        // Clipping it to a damage rectangle leaves its pixels as they are; a scaled copy is
+        // resampled from where the clip cuts it, so it is drawn whole or not at all.
+        bool clipExact = false;
+        bool opaqueCopy = false;     // drawn from its own whole picture where damage cuts it
+        SDL_Rect drawn{0, 0, 0, 0};  // the pixels an opaque copy covers
+        uint64_t drawKey = 0;        // a 1:1 copy: its whole-pixel placement, colour and source
+        uint64_t hash = 0;
+    };
+    struct TexInfo {
+        uint64_t id = 0, version = 0;
+    };
+    void Record(Command& cmd);
+    void Exec(const Command& cmd);
+    // Draws the quad, or with `draw` false only plans it into `plan`.
+    struct QuadPlan {
+        bool exact = false;    // a fill or a 1:1 copy
+        bool upright = false;  // a copy neither turned nor flipped
+        bool opaque = false;   // drawn without blending
+        uint64_t key = 0;      // a 1:1 copy: what its pixels follow from
+        SDL_Rect src{0, 0, 0, 0}, idst{0, 0, 0, 0};
+    };
+    bool ExecQuad(const Command& cmd, bool draw, QuadPlan* plan);
+    // `src` of `tex` resampled to w x h once it has been drawn at that size for a few frames.
+    SDL_Texture* Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+    void TrimFitted();
+    SDL_Texture* OpaqueWhole(const Command& cmd);
+    // Binds the kept picture of the screen as SDL's target.
+    void BindScreen();
+    void EnsureBackBuffer();
+    void FallBackToImmediate();
+    bool ComputeDamage(std::vector<SDL_Rect>& out);
+    void RedrawAll();
+    void Redraw(const std::vector<SDL_Rect>& damage);
+    void ShowScreen();
+    void CheckFrame();
+    void ReadScreen(std::vector<uint32_t>& out);
+    void Register(SDL_Texture* tex);
+    void ForgetTextures();
+    TexInfo Identity(SDL_Texture* tex) const;
+    bool Recording() const { return recording_ && !target_; }
+
     struct Cached {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
@@ -126,6 +222,45 @@ private:
     size_t cacheBytes_ = 0;
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratchV_;
+
+    bool tracking_ = true;
+    bool recording_ = false;  // between BeginFrame and Present, screen draws are kept
+    bool immediate_ = false;  // this frame fell back to drawing at once
+    bool fullNext_ = true;    // the next frame is drawn whole
+    bool prevValid_ = false;  // prev_ describes the kept picture
+    bool showPending_ = false;
+    bool check_ = false;
+    Color clear_ = Color::Black(), prevClear_ = Color::Black();
+    SDL_Rect prevArea_{0, 0, 0, 0};
+    std::vector<Command> cmds_, prev_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::vector<uint16_t> lcs_;
+    // Software renderers keep the screen's pixels between frames; others draw into back_.
+    bool persistent_ = true;
+    SDL_Texture* back_ = nullptr;
+    SDL_Texture* checkTex_ = nullptr;
+    struct OpaqueCache {
+        uint64_t hash = 0;
+        SDL_Texture* tex = nullptr;
+        int64_t lastUsed = 0;
+    };
+    std::vector<OpaqueCache> opaque_;
+    using FitKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int>;
+    struct Fit {
+        SDL_Texture* tex = nullptr;
+        int64_t first = 0, last = 0;
+    };
+    std::map<FitKey, Fit> fitted_;
+    size_t fittedBytes_ = 0;
+    // Identities never reuse a number, so a texture made where a dead one was is a new one.
+    std::unordered_map<SDL_Texture*, TexInfo> texInfo_;
+    uint64_t nextTexId_ = 1;
+    int64_t drawnSerial_ = 0;  // the renderer that back_, checkTex_ and texInfo_ belong to
+    FrameDraw lastDraw_ = FrameDraw::Full;
+    float lastFraction_ = 1;
+    DamageCheck checkStats_;
+    DrawCounts counts_;
 };
 
 }  // namespace wx

@@ -109,6 +109,7 @@ void PumpSdlEvents(Graphics& g) {
                     g.UpdateLayout();
                     SDL_GetWindowSize(g.window(), &w, &h);
                 }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) g.Expose();
                 break;
             case SDL_TEXTINPUT:
                 Input::OnText(e.text.text);

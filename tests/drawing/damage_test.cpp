@@ -1,0 +1,76 @@
+// What a frame draws again: nothing when nothing changed, the old place of what moved, all of it
+// when something drew straight through SDL, and what a render target shows once drawn into anew.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/graphics.h"
+#include "tests/support/test_runtime.h"
+
+using namespace wx;
+
+namespace {
+
+constexpr Color kGround{0, 0, 1, 1};  // blue
+
+class DamageTest : public wxtest::RenderTest {
+protected:
+    // One frame: a red square at (x, y) (screen pixels, y-up) and whatever `more` adds.
+    Graphics::FrameDraw Frame(float x, float y, const std::function<void()>& more = {}) {
+        graphics->BeginFrame(kGround);
+        graphics->FillRect({x, y, 40, 40}, {1, 0, 0, 1});
+        if (more) more();
+        graphics->Present();
+        return graphics->lastFrameDraw();
+    }
+    // PixelAt reads y-down, as a screenshot does.
+    uint32_t At(int x, int yUp) { return PixelAt(x, 750 - 1 - yUp); }
+};
+
+TEST_F(DamageTest, AStillFrameDrawsNothingAndAMovedSquareLeavesNoTrace) {
+    EXPECT_EQ(Frame(100, 100), Graphics::FrameDraw::Full);
+    EXPECT_EQ(Frame(100, 100), Graphics::FrameDraw::Nothing);
+    EXPECT_EQ(At(120, 120), 0xFF0000u);
+
+    EXPECT_EQ(Frame(300, 100), Graphics::FrameDraw::Partial);
+    EXPECT_LT(graphics->lastDamageFraction(), 0.1f);
+    EXPECT_EQ(At(120, 120), 0x0000FFu) << "the square's old place was not painted over";
+    EXPECT_EQ(At(320, 120), 0xFF0000u);
+}
+
+TEST_F(DamageTest, DrawingStraightThroughSdlDrawsTheFrameWhole) {
+    Frame(100, 100);
+    Frame(100, 100);
+    auto raw = [this] {
+        SDL_Renderer* r = graphics->renderer();
+        SDL_SetRenderDrawColor(r, 0, 255, 0, 255);
+        SDL_Rect green{600, 600, 20, 20};  // y-down, in the game area
+        SDL_RenderFillRect(r, &green);
+    };
+    EXPECT_EQ(Frame(100, 100, raw), Graphics::FrameDraw::Full);
+    EXPECT_EQ(PixelAt(610, 610), 0x00FF00u);
+    EXPECT_EQ(At(120, 120), 0xFF0000u);
+    // The next frame cannot be matched against one it does not know whole.
+    EXPECT_EQ(Frame(100, 100), Graphics::FrameDraw::Full);
+    EXPECT_EQ(PixelAt(610, 610), 0x0000FFu);
+}
+
+TEST_F(DamageTest, ARenderTargetDrawnIntoAgainShowsItsNewPicture) {
+    SDL_Texture* target = graphics->CreateTarget(40, 40);
+    auto paint = [&](Color c) {
+        graphics->SetTarget(target);
+        graphics->FillRect({0, 0, 40, 40}, c);
+        graphics->SetTarget(nullptr);
+    };
+    Vec2 corners[4] = {{500, 500}, {540, 500}, {540, 540}, {500, 540}};
+    auto show = [&] { graphics->DrawQuad(target, corners, {0, 0, 1, 1}, Color::White()); };
+    paint({0, 1, 0, 1});
+    Frame(100, 100, show);
+    EXPECT_EQ(At(520, 520), 0x00FF00u);
+    Frame(100, 100, show);
+    EXPECT_EQ(graphics->lastFrameDraw(), Graphics::FrameDraw::Nothing);
+    paint({1, 1, 0, 1});
+    EXPECT_EQ(Frame(100, 100, show), Graphics::FrameDraw::Partial);
+    EXPECT_EQ(At(520, 520), 0xFFFF00u) << "the target's old picture stayed on screen";
+    graphics->DestroyTexture(target);
+}
+
+}  // namespace
