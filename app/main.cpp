@@ -365,8 +365,8 @@ int Run(int argc, char** argv) {
         double dt = step;
         if (!opt.headless) {
             auto now = Clock::now();
-            // Paced frames of a still screen come up to an eighth of a second apart.
-            dt = std::min(paced ? 0.2 : 0.1, std::chrono::duration<double>(now - last).count());
+            // Paced frames of a still screen come up to a quarter of a second apart.
+            dt = std::min(paced ? 0.3 : 0.1, std::chrono::duration<double>(now - last).count());
             last = now;
         }
         Engine::Step(dt);
