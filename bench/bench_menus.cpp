@@ -3,6 +3,7 @@
 // and the finish screen over it; and the whole program from its start to the lobby's first frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -43,6 +44,14 @@ void Frames(int n) {
     }
 }
 
+// The share of the screen each timed frame drew again, on average.
+void DrawnCounter(benchmark::State& state, const Graphics::DrawCounts& before) {
+    const Graphics::DrawCounts& after = Headless().drawCounts();
+    const double frames = static_cast<double>((after.nothing + after.partial + after.full) -
+                                              (before.nothing + before.partial + before.full));
+    if (frames > 0) state.counters["drawn"] = (after.screens - before.screens) / frames;
+}
+
 void FreshRuntime() {
     Debug::SetStderr(false);
     Engine::ResetForTests();
@@ -71,11 +80,13 @@ void BM_MenuFrame(benchmark::State& state) {
     }
     bool turning = state.range(0) != 0;
     Graphics& g = Headless();
+    const Graphics::DrawCounts before = g.drawCounts();
     for (auto _ : state) {
         if (turning && !menu->moving) menu->ZoneUp(2);
         Engine::Step(1.0 / 60);
         Engine::Render(g);
     }
+    DrawnCounter(state, before);
     Engine::ResetForTests();
 }
 BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->ArgName("turning")->MeasureProcessCPUTime()->UseRealTime();
@@ -93,14 +104,19 @@ bool BootInto(const std::string& scene) {
     return SceneManager::GetActiveScene().name() == scene;
 }
 
-// The timed frames, with the share of the screen each one drew again on average.
 void Timed(benchmark::State& state) {
     const Graphics::DrawCounts before = Headless().drawCounts();
-    for (auto _ : state) Frames(1);
-    const Graphics::DrawCounts& after = Headless().drawCounts();
-    const double frames = static_cast<double>((after.nothing + after.partial + after.full) -
-                                              (before.nothing + before.partial + before.full));
-    if (frames > 0) state.counters["drawn"] = (after.screens - before.screens) / frames;
+    double step = 0, render = 0;
+    for (auto _ : state) {
+        Frames(1);
+        step += Engine::lastStepSeconds();
+        render += Engine::lastRenderSeconds();
+    }
+    // Where a frame's time goes: the logic, and the drawing with its matching.
+    const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["step_ms"] = step / n * 1000;
+    state.counters["render_ms"] = render / n * 1000;
+    DrawnCounter(state, before);
     Engine::ResetForTests();
 }
 
