@@ -14,7 +14,7 @@ so that the machine's mood touches every build alike:
 and in both, peak memory (VmHWM), settled memory (VmRSS) and threads at the end, from
 /proc/PID/status. Prints the median and the spread (min-max) of every figure as a table.
 
-Needs: xvfb, python3-xlib (scripts/install-deps.sh --bench). Not part of the test command.
+Needs: xvfb, python3-xlib, dbus (scripts/install-deps.sh --bench). Not part of the test command.
 Example:
   bench/desktop.py --runs 5 before=/tmp/base/build/wheelix after=build-x/wheelix
 """
@@ -82,6 +82,24 @@ class Xvfb:
         self.proc.wait()
 
 
+class SessionBus:
+    """A desktop session has a D-Bus session bus; without one, the program's libraries spend
+    their start-up trying to launch it. Started when dbus-daemon is there."""
+
+    def __init__(self):
+        self.proc, self.address = None, None
+        if shutil.which("dbus-daemon"):
+            self.proc = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--print-address"],
+                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            self.address = self.proc.stdout.readline().strip() or None
+
+    def stop(self):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait()
+
+
 def proc_cpu(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -100,12 +118,14 @@ def proc_status(pid):
     return out
 
 
-def one_run(xvfb, binary, scene, idle, settle):
+def one_run(xvfb, bus, binary, scene, idle, settle):
     work = tempfile.mkdtemp(prefix="wx-desk-")
     log = os.path.join(work, "log.txt")
     env = dict(os.environ, DISPLAY=xvfb.name, ALSOFT_DRIVERS="null",
                XDG_DATA_HOME=os.path.join(work, "data"), XDG_CACHE_HOME=os.path.join(work, "cache"))
     env.pop("WAYLAND_DISPLAY", None)
+    if bus.address:
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
     cmd = [binary, "--window", f"{W}x{H}", "--log-level", "debug", "--log", log,
            "--data-dir", os.path.join(work, "data"), "--cache-dir", os.path.join(work, "cache")]
     if scene:
@@ -190,20 +210,22 @@ def main():
         sys.exit("desktop.py needs Xvfb: scripts/install-deps.sh --bench")
 
     xvfb = Xvfb()
+    bus = SessionBus()
     results = {(lab, s): [] for lab, _ in builds for s in ("lobby", "carousel")}
     try:
         # One start of each build not counted: every later one finds its files in the page cache.
         for _, path in builds:
-            one_run(xvfb, path, None, 0.5, 0.2)
+            one_run(xvfb, bus, path, None, 0.5, 0.2)
         for i in range(a.runs):
             for lab, path in builds:
                 for scene, name, settle in (("lobby", None, a.splash), ("carousel", "Menu", a.settle)):
-                    r = one_run(xvfb, path, name, a.idle, settle)
+                    r = one_run(xvfb, bus, path, name, a.idle, settle)
                     results[(lab, scene)].append(r)
                     print(f"run {i + 1}/{a.runs} {lab} {scene}: " +
                           ", ".join(f"{k} {v:.1f}" for k, v in r.items()), file=sys.stderr)
     finally:
         xvfb.stop()
+        bus.stop()
 
     print(f"\n{W} x {H} window under Xvfb, {a.runs} runs each, idle {a.idle:g} s; "
           "median (min–max)\n")

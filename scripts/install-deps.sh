@@ -18,8 +18,9 @@ case "${1:-}" in
     packages+=(sox clang libclang-rt-14-dev desktop-file-utils appstream)
     ;;
   --bench)
-    # bench/desktop.py: the program in a real window under Xvfb, grabbed through Xlib
-    packages+=(xvfb python3 python3-xlib x11-apps)
+    # bench/desktop.py: the program in a real window under Xvfb, grabbed through Xlib, with a
+    # session bus as a desktop has
+    packages+=(xvfb python3 python3-xlib dbus)
     ;;
 esac
 
