@@ -132,25 +132,41 @@ int64_t Area(const SDL_Rect& r) {
 // each pass clears and draws its own rectangle whole, so an overlap is drawn twice, not wrong.
 bool MergeRects(std::vector<SDL_Rect>& rects) {
     constexpr size_t kMaxRects = 12;
+    auto waste = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return Area(Union(a, b)) - Area(a) - Area(b);
+    };
     bool any = false;
-    for (;;) {
-        size_t bi = 0, bj = 0;
+    // A union that wastes no more than a small strip's worth is always worth it; sweeps of
+    // those come first, cheaply, and most frames end there.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
+                if (waste(rects[i], rects[j]) <= 4096) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = any = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    // Then the two whose union wastes the least, until few are left.
+    while (rects.size() > kMaxRects) {
+        size_t bi = 0, bj = 1;
         int64_t best = INT64_MAX;
         for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                int64_t waste = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
-                if (waste < best) {
-                    best = waste;
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                if (int64_t w = waste(rects[i], rects[j]); w < best) {
+                    best = w;
                     bi = i;
                     bj = j;
                 }
-            }
-        // A union that wastes no more than a small strip's worth is always worth it.
-        if (best == INT64_MAX || (best > 4096 && rects.size() <= kMaxRects)) return any;
         rects[bi] = Union(rects[bi], rects[bj]);
         rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
         any = true;
     }
+    return any;
 }
 
 }  // namespace
@@ -533,6 +549,14 @@ bool Graphics::ComputeDamage(std::vector<SDL_Rect>& out) {
     for (size_t j = 0; j < b; ++j)
         if (!keptNew[j] && !Empty(cmds_[p + j].bounds)) out.push_back(cmds_[p + j].bounds);
     if (out.empty()) return true;
+    const int64_t screen = Area(SDL_Rect{0, 0, area_.w, area_.h});
+    if (out.size() > 256) {
+        // Many small changes (confetti): merging them pairwise would cost more than it saves.
+        SDL_Rect all = out.front();
+        for (const SDL_Rect& r : out) all = Union(all, r);
+        if (Area(all) * 10 > screen * 7) return false;
+        out.assign(1, all);
+    }
     // A command that would be resampled where a damage rectangle cuts it is drawn whole: every
     // rectangle it touches grows to hold it, and merging starts over, until none is cut.
     for (int round = 0;; ++round) {
@@ -554,7 +578,7 @@ bool Graphics::ComputeDamage(std::vector<SDL_Rect>& out) {
     int64_t damaged = 0;
     for (const SDL_Rect& r : out) damaged += Area(r);
     // Past most of the screen one whole pass is cheaper than many partial ones.
-    return damaged * 10 <= Area(SDL_Rect{0, 0, area_.w, area_.h}) * 7;
+    return damaged * 10 <= screen * 7;
 }
 
 void Graphics::RedrawAll() {
