@@ -15,51 +15,12 @@
 #include <vector>
 
 #include "tests/e2e/game_driver.h"
+#include "tests/e2e/memory_play.h"
 
 namespace {
 
 using e2e::GameDriver;
 namespace fs = std::filesystem;
-
-std::string FindPath(const nlohmann::json& dump, const std::string& suffix) {
-    if (!dump.is_object()) return {};
-    for (const auto& o : dump["objects"]) {
-        std::string p = o.value("path", "");
-        if (p.size() >= suffix.size() &&
-            p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return p;
-    }
-    return {};
-}
-
-// Turns two cards with the same face, a few frames at a time so that the flips are drawn in
-// between, until the finish screen comes.
-bool PlayMemory(GameDriver& game) {
-    for (int turn = 0; turn < 60; ++turn) {
-        nlohmann::json dump = game.Dump();
-        if (dump.is_null()) return false;
-        if (!FindPath(dump, "FinishScreen/Back").empty()) return true;
-        std::map<std::string, std::vector<std::string>> byFace;
-        for (const auto& card : GameDriver::WithComponent(dump, "Memory::Card")) {
-            if (!card.fields.value("hidden", false) || card.fields.value("blocked", false) ||
-                card.fields.value("fliping", false))
-                continue;
-            byFace[card.fields.value("face", "")].push_back(card.path);
-        }
-        bool tapped = false;
-        for (auto& [face, paths] : byFace) {
-            if (paths.size() < 2) continue;
-            game.Send("tap-object " + paths[0]);
-            game.Send("frames 30");
-            game.Send("tap-object " + paths[1]);
-            game.Send("frames 30");
-            tapped = true;
-            break;
-        }
-        if (!tapped) game.Send("wait 0.5");
-    }
-    return false;
-}
 
 TEST(ScreensRedraw, EveryFrameOfTheMenusAndMemoryMatchesItsWholeRedraw) {
     fs::path dir = fs::temp_directory_path() / ("wheelix-redraw-" + std::to_string(getpid()));
@@ -85,7 +46,7 @@ TEST(ScreensRedraw, EveryFrameOfTheMenusAndMemoryMatchesItsWholeRedraw) {
         game.Send("tap-object Canvas/Buttons/Game1");
         game.Send("expect-scene Memory 3");
         game.Send("wait 1");
-        ASSERT_TRUE(PlayMemory(game)) << "Memory was not won by tapping its cards";
+        ASSERT_TRUE(e2e::PlayMemory(game)) << "Memory was not won by tapping its cards";
         game.Send("wait 3");  // the finish screen, its figure and confetti
         EXPECT_EQ(game.Finish(), 0) << "a frame differed from its whole redraw (see " << log << ")";
     }

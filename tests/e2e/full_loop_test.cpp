@@ -17,50 +17,12 @@
 #include "core/nrbf/user_format.h"
 #include "platform/storage.h"
 #include "tests/e2e/game_driver.h"
+#include "tests/e2e/memory_play.h"
 
 namespace {
 
 using e2e::GameDriver;
 namespace fs = std::filesystem;
-
-std::string FindPath(const nlohmann::json& dump, const std::string& suffix) {
-    if (!dump.is_object()) return {};
-    for (const auto& o : dump["objects"]) {
-        std::string p = o.value("path", "");
-        if (p.size() >= suffix.size() &&
-            p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return p;
-    }
-    return {};
-}
-
-// Taps two face-down cards with the same picture, as long as any are left.
-bool PlayMemory(GameDriver& game) {
-    for (int turn = 0; turn < 60; ++turn) {
-        nlohmann::json dump = game.Dump();
-        if (dump.is_null()) return false;
-        if (!FindPath(dump, "FinishScreen/Back").empty()) return true;
-        std::map<std::string, std::vector<std::string>> byFace;
-        for (const auto& card : GameDriver::WithComponent(dump, "Memory::Card")) {
-            if (!card.fields.value("hidden", false) || card.fields.value("blocked", false) ||
-                card.fields.value("fliping", false))
-                continue;
-            byFace[card.fields.value("face", "")].push_back(card.path);
-        }
-        bool tapped = false;
-        for (auto& [face, paths] : byFace) {
-            if (paths.size() < 2) continue;
-            game.Send("tap-object " + paths[0]);
-            game.Send("frames 30");
-            game.Send("tap-object " + paths[1]);
-            game.Send("frames 30");
-            tapped = true;
-            break;
-        }
-        if (!tapped) game.Send("wait 0.5");  // a stage is being dealt
-    }
-    return false;
-}
 
 TEST(FullLoop, FromTheSplashThroughMemoryToKoreanAndBack) {
     fs::path data = fs::temp_directory_path() / ("wheelix-full-loop-" + std::to_string(getpid()));
@@ -84,12 +46,12 @@ TEST(FullLoop, FromTheSplashThroughMemoryToKoreanAndBack) {
         game.Send("tap-object Canvas/Buttons/Game1");  // Pim's second game is Memory
         game.Send("expect-scene Memory 3");
         game.Send("wait 1");
-        ASSERT_TRUE(PlayMemory(game)) << "Memory was not won by tapping its cards";
+        ASSERT_TRUE(e2e::PlayMemory(game)) << "Memory was not won by tapping its cards";
 
         game.Send("wait 1.5");
         nlohmann::json finish = game.Dump();
-        ASSERT_FALSE(FindPath(finish, "FinishScreen/Win").empty()) << "no won view";
-        game.Send("tap-object " + FindPath(finish, "FinishScreen/Back"));
+        ASSERT_FALSE(GameDriver::FindPath(finish, "FinishScreen/Win").empty()) << "no won view";
+        game.Send("tap-object " + GameDriver::FindPath(finish, "FinishScreen/Back"));
         game.Send("expect-scene CharacterMenu 4");
         game.Send("wait 1");
         game.Send("expect-object Canvas/Buttons/Game1/Check");
@@ -104,7 +66,7 @@ TEST(FullLoop, FromTheSplashThroughMemoryToKoreanAndBack) {
         game.Send("tap-object Desplegable/Language");
         game.Send("wait 1");
         nlohmann::json panel = game.Dump();
-        std::string korean = FindPath(panel, "/Languages/ko");
+        std::string korean = GameDriver::FindPath(panel, "/Languages/ko");
         ASSERT_FALSE(korean.empty()) << "the language panel did not open";
         game.Send("tap-object " + korean);
         game.Send("expect-log \"Language changed to: ko\" 2");

@@ -97,6 +97,17 @@ std::vector<GameDriver::Found> GameDriver::WithComponent(const nlohmann::json& d
     return out;
 }
 
+std::string GameDriver::FindPath(const nlohmann::json& dump, const std::string& suffix) {
+    if (!dump.is_object()) return {};
+    for (const auto& o : dump["objects"]) {
+        std::string p = o.value("path", "");
+        if (p.size() >= suffix.size() &&
+            p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return p;
+    }
+    return {};
+}
+
 bool GameDriver::HasObject(const nlohmann::json& dump, const std::string& path) {
     if (!dump.is_object()) return false;
     for (const auto& o : dump["objects"])

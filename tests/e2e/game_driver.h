@@ -37,6 +37,9 @@ public:
     };
     static std::vector<Found> WithComponent(const nlohmann::json& dump, const std::string& type);
     static bool HasObject(const nlohmann::json& dump, const std::string& path);
+    // The first object whose path ends with `suffix` (a scene may nest it under any root);
+    // empty when there is none.
+    static std::string FindPath(const nlohmann::json& dump, const std::string& suffix);
 
 private:
     FILE* in_ = nullptr;   // the program's standard input

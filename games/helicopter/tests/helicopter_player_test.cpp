@@ -93,16 +93,6 @@ float Target(const std::vector<Seen>& seen, const Box& heli, float current, floa
     return best;
 }
 
-std::string FindPath(const nlohmann::json& dump, const std::string& suffix) {
-    for (const auto& o : dump["objects"]) {
-        std::string p = o.value("path", "");
-        if (p.size() >= suffix.size() &&
-            p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return p;
-    }
-    return {};
-}
-
 // Flies until the finish screen shows or the play is lost; true when the finish shows a win.
 bool Fly(GameDriver& rec, int& hits) {
     bool holding = false;
@@ -111,8 +101,8 @@ bool Fly(GameDriver& rec, int& hits) {
     for (int step = 0; step < 2400; ++step) {
         nlohmann::json dump = rec.Dump();
         if (dump.is_null()) return false;
-        if (!FindPath(dump, "FinishScreen/Win").empty() ||
-            !FindPath(dump, "FinishScreen/Lose").empty())
+        if (!GameDriver::FindPath(dump, "FinishScreen/Win").empty() ||
+            !GameDriver::FindPath(dump, "FinishScreen/Lose").empty())
             break;
         const nlohmann::json* boy = Find(dump, "Level/Boy");
         Box heli;
@@ -138,7 +128,7 @@ bool Fly(GameDriver& rec, int& hits) {
     nlohmann::json end = rec.Dump();
     for (const auto& c : GameDriver::WithComponent(end, "Helicopter::Controller"))
         hits = 3 - c.fields.value("lifes", 0);
-    return !FindPath(end, "FinishScreen/Win").empty();
+    return !GameDriver::FindPath(end, "FinishScreen/Win").empty();
 }
 
 // The head of the end-to-end script the play is written to (WHEELIX_WRITE_SCRIPTS=1).

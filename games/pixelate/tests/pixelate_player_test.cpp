@@ -82,23 +82,13 @@ float Distance(const Grid& a, const Grid& b) {
     return sum;
 }
 
-bool HasPath(const nlohmann::json& dump, const std::string& suffix) {
-    for (const auto& o : dump["objects"]) {
-        std::string p = o.value("path", "");
-        if (p.size() >= suffix.size() &&
-            p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return true;
-    }
-    return false;
-}
-
 // Answers questions until the finish screen, counting the taps.
 bool Play(GameDriver& rec, const fs::path& dir, int& taps) {
     std::string shot = (dir / "screen.png").string();
     for (int question = 0; question < 30; ++question) {
         nlohmann::json dump = rec.Dump();
         if (dump.is_null()) return false;
-        if (HasPath(dump, "FinishScreen/Win")) return true;
+        if (!GameDriver::FindPath(dump, "FinishScreen/Win").empty()) return true;
         Box big;
         if (!RectOf(dump, "Pixelate/Picture", big)) {
             ADD_FAILURE() << "no big picture on screen";

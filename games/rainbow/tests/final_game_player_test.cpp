@@ -20,17 +20,6 @@ namespace {
 using e2e::GameDriver;
 namespace fs = std::filesystem;
 
-std::string FindPath(const nlohmann::json& dump, const std::string& suffix) {
-    if (!dump.is_object()) return {};
-    for (const auto& o : dump["objects"]) {
-        std::string p = o.value("path", "");
-        if (p.size() >= suffix.size() &&
-            p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return p;
-    }
-    return {};
-}
-
 const nlohmann::json* Object(const nlohmann::json& dump, const std::string& path) {
     for (const auto& o : dump["objects"])
         if (o.value("path", "") == path) return &o;
@@ -112,7 +101,7 @@ TEST(FinalGame, AllSeventeenWonOpensTheSkyFromTheTowerAndComesBackToTheMenu) {
         auto circular = GameDriver::WithComponent(menu, "Menu::CircularMenu");
         ASSERT_FALSE(circular.empty());
         EXPECT_TRUE(circular[0].fields.value("openFinalGame", false)) << "no final-game view";
-        std::string tower = FindPath(menu, "/ZoneTower");
+        std::string tower = GameDriver::FindPath(menu, "/ZoneTower");
         ASSERT_FALSE(tower.empty());
         game.Send("tap-object " + tower);
         game.Send("expect-scene Rainbow 4");
@@ -129,7 +118,7 @@ TEST(FinalGame, AllSeventeenWonOpensTheSkyFromTheTowerAndComesBackToTheMenu) {
         game.Send("expect-object FinishScreen 3");
         game.Send("wait 1.5");
         nlohmann::json finish = game.Dump();
-        std::string back = FindPath(finish, "FinishScreen/Back");
+        std::string back = GameDriver::FindPath(finish, "FinishScreen/Back");
         ASSERT_FALSE(back.empty()) << "no finish screen";
         game.Send("tap-object " + back);
         game.Send("expect-scene Menu 4");
