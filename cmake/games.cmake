@@ -58,7 +58,7 @@ function(wheelix_game)
         COMMAND ${CMAKE_COMMAND} -DWHEELIX=$<TARGET_FILE:wheelix> -DPROFILE_CHECK=$<TARGET_FILE:profile_check>
                 -DSCRIPT=${_script} -DDATA=${CMAKE_BINARY_DIR}/e2e-data/${_folder}_${_name}
                 -DGAME=${G_KEY} -P ${WHEELIX_E2E_RUNNER})
-      set_tests_properties(e2e_${_folder}_${_name} PROPERTIES TIMEOUT 300)
+      set_tests_properties(e2e_${_folder}_${_name} PROPERTIES TIMEOUT ${WHEELIX_PLAY_TIMEOUT})
     endforeach()
   endif()
 

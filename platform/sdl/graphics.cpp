@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -1274,10 +1275,35 @@ void Graphics::TrimCaches() {
         std::erase_if(requests_, [&](const auto& kv) { return frame_ - kv.second.last > 2; });
     }
     if (cacheBytes_ > kBudgetBytes) {
-        // Halve the age kept until the caches fit, never dropping what this frame drew.
-        for (int64_t keep = kKeepFrames / 2; keep >= 1 && cacheBytes_ > kBudgetBytes; keep /= 2) {
-            trim(sprites_, frame_ - keep);
-            trim(texts_, frame_ - keep);
+        // The biggest first and, among rasters of a size, the least recently drawn, only until
+        // the caches fit, never what this frame drew. A board zooming in makes big rasters on
+        // the way; they go, and the many small labels drawn beside them, which cost little
+        // memory but a whole picture parse each to make again, stay.
+        struct Victim {
+            int64_t used;
+            size_t bytes;
+            std::function<void()> drop;
+        };
+        std::vector<Victim> victims;
+        auto gather = [&](auto& cache) {
+            for (auto it = cache.begin(); it != cache.end(); ++it)
+                if (it->second.lastUsed < frame_)
+                    victims.push_back({it->second.lastUsed, bytes(it->second), [this, &cache, it] {
+                                           cacheBytes_ -= std::min(
+                                               cacheBytes_, static_cast<size_t>(it->second.w) *
+                                                                it->second.h * 4);
+                                           DestroyTexture(it->second.tex);
+                                           cache.erase(it);
+                                       }});
+        };
+        gather(sprites_);
+        gather(texts_);
+        std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) {
+            return a.bytes != b.bytes ? a.bytes > b.bytes : a.used < b.used;
+        });
+        for (Victim& v : victims) {
+            if (cacheBytes_ <= kBudgetBytes) break;
+            v.drop();
         }
     }
 }
