@@ -8,10 +8,15 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/sdl/graphics.h"
 
 extern char** environ;
@@ -22,6 +27,23 @@ inline bool InitHeadless(wx::Graphics& g) {
     wx::GraphicsConfig cfg;
     cfg.headless = true;
     return g.Init(cfg);
+}
+
+// Readies the benchmark of one game: the offscreen renderer, a quiet log, the program's files
+// under `roots`, the reference screen size and a registry holding only that game's scenes.
+// False, with the benchmark skipped, when there is no renderer.
+inline bool InitGame(wx::Graphics& g, benchmark::State& state, std::vector<std::string> roots,
+                     void (*registerGame)()) {
+    if (!InitHeadless(g)) {
+        state.SkipWithError("no offscreen renderer");
+        return false;
+    }
+    wx::Debug::SetStderr(false);
+    wx::Resources::SetRoots(std::move(roots));
+    wx::Screen::SetSize(1334, 750);
+    wx::SceneManager::ClearRegistry();
+    registerGame();
+    return true;
 }
 
 // Steps and draws `frames` frames (pictures are rasterised once, before the timing starts).

@@ -34,16 +34,8 @@ Areas::Controller* LoadAreas() {
 }
 
 bool Init(Graphics& g, benchmark::State& state) {
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return false;
-    }
-    Debug::SetStderr(false);
-    Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR});
-    Screen::SetSize(1334, 750);
-    SceneManager::ClearRegistry();
-    games::RegisterAreas();
-    return true;
+    return bench::InitGame(g, state, {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR},
+                           games::RegisterAreas);
 }
 
 // Paints every area of the picture on screen with its right colour, all in one frame; the

@@ -37,16 +37,9 @@ Crossword::Controller* Load(Graphics& g) {
 }
 
 bool Init(Graphics& g, benchmark::State& state) {
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return false;
-    }
-    Debug::SetStderr(false);
-    Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR});
-    Screen::SetSize(1334, 750);
-    SceneManager::ClearRegistry();
-    games::RegisterCrossword();
-    return true;
+    return bench::InitGame(
+        g, state, {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR},
+        games::RegisterCrossword);
 }
 
 // Every frame a step of a stroke along a row and back; every few strokes the right one.

@@ -41,16 +41,9 @@ Helicopter::Controller* LoadFlying(Graphics* g) {
 }
 
 bool Init(Graphics& g, benchmark::State& state) {
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return false;
-    }
-    Debug::SetStderr(false);
-    Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR});
-    Screen::SetSize(1334, 750);
-    SceneManager::ClearRegistry();
-    games::RegisterHelicopter();
-    return true;
+    return bench::InitGame(
+        g, state, {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR},
+        games::RegisterHelicopter);
 }
 
 // A flight that lifts every half second, lets go in between, and bursts stars now and then.

@@ -44,16 +44,8 @@ void Solve(Pipes::Controller* c) {
 }
 
 bool Init(Graphics& g, benchmark::State& state) {
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return false;
-    }
-    Debug::SetStderr(false);
-    Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR});
-    Screen::SetSize(1334, 750);
-    SceneManager::ClearRegistry();
-    games::RegisterPipes();
-    return true;
+    return bench::InitGame(g, state, {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR},
+                           games::RegisterPipes);
 }
 
 void Run(benchmark::State& state, bool draw) {

@@ -34,16 +34,9 @@ Pixelate::Controller* Load(Graphics& g) {
 }
 
 bool Init(Graphics& g, benchmark::State& state) {
-    if (!bench::InitHeadless(g)) {
-        state.SkipWithError("no offscreen renderer");
-        return false;
-    }
-    Debug::SetStderr(false);
-    Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR});
-    Screen::SetSize(1334, 750);
-    SceneManager::ClearRegistry();
-    games::RegisterPixelate();
-    return true;
+    return bench::InitGame(
+        g, state, {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR},
+        games::RegisterPixelate);
 }
 
 // Answers whenever a question waits, so most frames show the picture sharpening.
