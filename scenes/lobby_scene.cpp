@@ -45,9 +45,14 @@ const char* kMeadow = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="2200"
 <g fill="#ffffff"><circle cx="300" cy="250" r="10"/><circle cx="900" cy="300" r="8"/><circle cx="1500" cy="260" r="10"/><circle cx="1900" cy="320" r="8"/></g>
 <g fill="#ffc83d"><circle cx="300" cy="250" r="4"/><circle cx="900" cy="300" r="3"/><circle cx="1500" cy="260" r="4"/><circle cx="1900" cy="320" r="3"/></g></svg>)svg";
 
-// Far hills in a strip whose two ends meet, so two copies leapfrog without a seam.
-const char* kFarHills = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="2200" height="160">
+// Far hills: only their ridge drifts, in a strip whose two ends meet so two copies leapfrog
+// without a seam. The even ground under it stays put: moving it would look the same and cost
+// a band of the screen drawn again every frame.
+const char* kFarHills =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="2200" height="74" viewBox="0 38 2200 74">
 <path d="M0 110 Q 180 40 380 90 T 760 80 T 1140 70 T 1520 95 T 1900 60 T 2200 110 V160 H0 Z" fill="#c3e8c8"/></svg>)svg";
+const char* kFarGround = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="2200" height="50">
+<rect width="2200" height="50" fill="#c3e8c8"/></svg>)svg";
 
 const char* kCloud = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="120">
 <path d="M40 100 Q6 100 10 74 Q14 50 44 54 Q50 18 92 20 Q126 8 148 40 Q176 22 200 46 Q236 50 230 78 Q228 100 200 100 Z" fill="#ffffff"/></svg>)svg";
@@ -104,8 +109,10 @@ void Build(Scene) {
     GameObject* sky =
         sprite("Sky", decor, Sprite::FromSvg("lobby_sky", kSky), {0, 0}, {1, 7.6f}, -100);
     // Far hills drift slowly behind the meadow, an endless strip.
+    sprite("FarGround", decor, Sprite::FromSvg("lobby_far_ground", kFarGround), {0, -1.1f},
+           {22, 0.5f}, -96);
     GameObject* far = sprite("FarHills", decor, Sprite::FromSvg("lobby_far_hills", kFarHills),
-                             {0, -0.55f}, {22, 1.6f}, -95);
+                             {0, -0.5f}, {22, 0.74f}, -95);
     auto* drift = far->AddComponent<Menu::Parallax>();
     drift->speed = 0.18f;
     drift->direction = {-1, 0};

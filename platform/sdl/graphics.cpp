@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/sdl/font_files.h"
+#include "platform/sdl/soft_triangle.h"
 
 namespace wx {
 
@@ -247,6 +248,8 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
     back_ = checkTex_ = nullptr;
     opaque_.clear();
     fitted_.clear();
+    scratch_.clear();
+    scratchFits_.clear();
     fittedBytes_ = 0;
     ForgetTextures();
     drawnSerial_ = serial_;
@@ -264,6 +267,8 @@ void Graphics::Shutdown() {
         if (c.tex && drawnSerial_ == serial_) SDL_DestroyTexture(c.tex);
     opaque_.clear();
     fitted_.clear();
+    scratch_.clear();
+    scratchFits_.clear();
     fittedBytes_ = 0;
     back_ = checkTex_ = nullptr;
     ForgetTextures();
@@ -378,6 +383,10 @@ void Graphics::EnsureBackBuffer() {
         back_ = checkTex_ = nullptr;
         opaque_.clear();
         fitted_.clear();
+        scratch_.clear();
+        scratchFits_.clear();
+        scratch_.clear();
+        scratchFits_.clear();
         fittedBytes_ = 0;
         ForgetTextures();
         drawnSerial_ = serial_;
@@ -405,6 +414,8 @@ void Graphics::BeginFrame(Color clear) {
     cmds_.clear();
     verts_.clear();
     indices_.clear();
+    scratchFits_.clear();
+    for (ScratchPage& p : scratch_) p.x = p.y = p.shelf = 0;
     immediate_ = false;
     EnsureBackBuffer();
     BindScreen();
@@ -467,7 +478,7 @@ void Graphics::Record(Command& cmd) {
         y1 = std::max(y1, y);
     };
     Hasher h;
-    TexInfo id = Identity(cmd.tex);
+    TexInfo id = Identity(cmd.hashTex ? cmd.hashTex : cmd.tex);
     h.Add(id.id);
     h.Add(id.version);
     h.Add(static_cast<uint64_t>(cmd.triangles));
@@ -549,6 +560,16 @@ bool Graphics::ComputeDamage(std::vector<SDL_Rect>& out) {
         if (!keptOld[i] && !Empty(prev_[p + i].bounds)) out.push_back(prev_[p + i].bounds);
     for (size_t j = 0; j < b; ++j)
         if (!keptNew[j] && !Empty(cmds_[p + j].bounds)) out.push_back(cmds_[p + j].bounds);
+    if (std::getenv("TRACE_DRAW")) {
+        std::fprintf(stderr, "RAW");
+        for (size_t j = 0; j < b; ++j)
+            if (!keptNew[j]) {
+                auto& c = cmds_[p + j];
+                std::fprintf(stderr, " [%d,%d %dx%d%s%s]", c.bounds.x, c.bounds.y, c.bounds.w,
+                             c.bounds.h, c.clipExact ? "" : "!", c.triangles ? "T" : "");
+            }
+        std::fprintf(stderr, "\n");
+    }
     if (out.empty()) return true;
     const int64_t screen = Area(SDL_Rect{0, 0, area_.w, area_.h});
     if (out.size() > 256) {
@@ -578,6 +599,11 @@ bool Graphics::ComputeDamage(std::vector<SDL_Rect>& out) {
     }
     int64_t damaged = 0;
     for (const SDL_Rect& r : out) damaged += Area(r);
+    if (std::getenv("TRACE_DRAW")) {
+        std::fprintf(stderr, "DMG %lld%%:", (long long)(damaged * 100 / screen));
+        for (auto& r : out) std::fprintf(stderr, " [%d,%d %dx%d]", r.x, r.y, r.w, r.h);
+        std::fprintf(stderr, "\n");
+    }
     // Past most of the screen one whole pass is cheaper than many partial ones.
     return damaged * 10 <= screen * 7;
 }
@@ -677,6 +703,65 @@ SDL_Texture* Graphics::Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int 
     return f.tex;
 }
 
+SDL_Texture* Graphics::FittedThisFrame(SDL_Texture* tex, const SDL_Rect& src, int w, int h,
+                                       SDL_Rect& at) {
+    // Only the software renderer resamples from where a clip cuts a copy; a GPU does not.
+    if (!persistent_ || w <= 0 || h <= 0) return nullptr;
+    TexInfo id = Identity(tex);
+    if (id.id >> 63) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &mode);
+    if (mode != SDL_BLENDMODE_BLEND) return nullptr;  // the pages blend
+    FitKey key{id.id, id.version, src.x, src.y, src.w, src.h, w, h};
+    if (auto it = scratchFits_.find(key); it != scratchFits_.end()) {
+        at = it->second.second;
+        return it->second.first;
+    }
+    constexpr int kPageW = 1024, kPageH = 512;
+    if (w > kPageW || h > kPageH) return nullptr;
+    ScratchPage* page = nullptr;
+    for (ScratchPage& p : scratch_) {
+        if (p.x + w > p.w) {  // the next shelf
+            p.y += p.shelf;
+            p.x = p.shelf = 0;
+        }
+        if (p.y + h <= p.h) {
+            page = &p;
+            break;
+        }
+    }
+    if (!page) {
+        constexpr size_t kMaxPages = 4;
+        if (scratch_.size() >= kMaxPages) return nullptr;
+        SDL_Texture* t = CreateTarget(kPageW, kPageH);
+        if (!t) return nullptr;
+        scratch_.push_back({t, kPageW, kPageH, 0, 0, 0, frame_});
+        page = &scratch_.back();
+    }
+    at = {page->x, page->y, w, h};
+    page->x += w;
+    page->shelf = std::max(page->shelf, h);
+    page->lastUsed = frame_;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(tex, &scale);
+    // The resampling SDL does on its way to blending a scaled copy, done once for the frame.
+    SDL_SetRenderTarget(renderer_, page->tex);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, tex, &src, &at);
+    SDL_SetTextureBlendMode(tex, mode);
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        BindScreen();
+    }
+    ApplyClip();
+    scratchFits_[key] = {page->tex, at};
+    return page->tex;
+}
+
 void Graphics::TrimFitted() {
     constexpr int64_t kKeepFrames = 120;
     constexpr size_t kBudgetBytes = 24u << 20;
@@ -696,6 +781,12 @@ void Graphics::TrimFitted() {
         }
         if (fittedBytes_ <= kBudgetBytes) break;
     }
+    // A page no frame has needed for a while goes; the first one stays for the next pulse.
+    for (size_t i = scratch_.size(); i-- > 1;)
+        if (scratch_[i].lastUsed < frame_ - kKeepFrames) {
+            DestroyTexture(scratch_[i].tex);
+            scratch_.erase(scratch_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
 }
 
 SDL_Texture* Graphics::OpaqueWhole(const Command& cmd) {
@@ -852,13 +943,30 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color 
             if (SDL_Texture* fitted = Fitted(tex, plan.src, plan.idst.w, plan.idst.h)) {
                 cmd.tex = fitted;
                 cmd.uv = {0, 0, 1, 1};
+            } else if (SDL_Rect at;
+                       Recording() &&
+                       (fitted = FittedThisFrame(tex, plan.src, plan.idst.w, plan.idst.h, at))) {
+                int pw = 0, ph = 0;
+                SDL_QueryTexture(fitted, nullptr, nullptr, &pw, &ph);
+                // Matched between frames by what it shows, not by where it sits on the page.
+                Hasher h;
+                h.Add(plan.idst);
+                h.Add(plan.src);
+                SDL_Color col = ToSdl(cmd.tint);
+                h.Add(static_cast<uint64_t>(col.r) << 24 | static_cast<uint64_t>(col.g) << 16 |
+                      static_cast<uint64_t>(col.b) << 8 | col.a);
+                cmd.hashTex = tex;
+                cmd.drawKey = h.h | 1;
+                cmd.tex = fitted;
+                cmd.uv = {static_cast<float>(at.x) / pw, static_cast<float>(at.y) / ph,
+                          static_cast<float>(at.w) / pw, static_cast<float>(at.h) / ph};
             }
         }
     }
     if (Recording()) {
         QuadPlan plan;
         cmd.clipExact = ExecQuad(cmd, false, &plan);
-        cmd.drawKey = plan.key;
+        if (!cmd.hashTex) cmd.drawKey = plan.key;
         if (!plan.exact && plan.upright && plan.opaque) {
             // An opaque picture scaled onto the screen does not depend on what is under it:
             // drawn whole once into a picture of its own, any part of it is copied from there.
@@ -876,8 +984,76 @@ void Graphics::Exec(const Command& cmd) {
         ExecQuad(cmd, true, nullptr);
         return;
     }
+    if (ExecSoftTriangles(cmd)) return;
     SDL_RenderGeometry(renderer_, cmd.tex, verts_.data() + cmd.firstVertex, cmd.vertexCount,
                        indices_.data() + cmd.firstIndex, cmd.indexCount);
+}
+
+bool Graphics::ExecSoftTriangles(const Command& cmd) {
+    // Only where SDL would draw them pixel by pixel itself: the software renderer drawing
+    // onto the screen's own picture, a blended picture of ours, no upright rectangles (SDL
+    // copies those) and one colour a triangle.
+    if (!persistent_ || !cmd.tex || !cmd.clipExact || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Surface* out = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (!out || (out->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                 out->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(cmd.tex, &format, &access, &tw, &th) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(cmd.tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    const SDL_Vertex* v = verts_.data() + cmd.firstVertex;
+    const int* idx = indices_.data() + cmd.firstIndex;
+    if (cmd.indexCount % 3 != 0) return false;
+    auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    for (int i = 0; i < cmd.vertexCount; ++i)
+        if (v[i].tex_coord.x < 0 || v[i].tex_coord.y < 0 || v[i].tex_coord.x > 1 ||
+            v[i].tex_coord.y > 1)
+            return false;  // SDL refuses those
+    for (int i = 0; i < cmd.indexCount; i += 3) {
+        for (int k = 0; k < 3; ++k)
+            if (idx[i + k] < 0 || idx[i + k] >= cmd.vertexCount) return false;
+        if (!same(v[idx[i]].color, v[idx[i + 1]].color) ||
+            !same(v[idx[i]].color, v[idx[i + 2]].color))
+            return false;
+    }
+    void* texPixels = nullptr;
+    int texPitch = 0;
+    if (SDL_LockTexture(cmd.tex, nullptr, &texPixels, &texPitch) != 0) return false;
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies under these
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_Rect clip = vp;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect c;
+        SDL_RenderGetClipRect(renderer_, &c);
+        c.x += vp.x;
+        c.y += vp.y;
+        if (!SDL_IntersectRect(&vp, &c, &clip)) clip = {0, 0, 0, 0};
+    }
+    const bool locked = SDL_MUSTLOCK(out) && SDL_LockSurface(out) == 0;
+    SoftPicture src{static_cast<uint32_t*>(texPixels), texPitch / 4, tw, th, true};
+    SoftPicture dst{static_cast<uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h,
+                    out->format->format == SDL_PIXELFORMAT_ARGB8888};
+    for (int i = 0; i < cmd.indexCount; i += 3) {
+        SDL_Point d[3], t[3];
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& p = v[idx[i + k]];
+            // As SDL places them: whole pixels, then its fixed point, then the viewport.
+            d[k] = {(static_cast<int>(p.position.x) + vp.x) * 2,
+                    (static_cast<int>(p.position.y) + vp.y) * 2};
+            t[k] = {static_cast<int>(p.tex_coord.x * tw), static_cast<int>(p.tex_coord.y * th)};
+        }
+        BlendTexturedTriangle(src, t[0], t[1], t[2], dst, clip, d[0], d[1], d[2], v[idx[i]].color);
+    }
+    if (locked) SDL_UnlockSurface(out);
+    SDL_UnlockTexture(cmd.tex);
+    return true;
 }
 
 bool Graphics::ExecQuad(const Command& cmd, bool draw, QuadPlan* plan) {
@@ -1068,6 +1244,20 @@ void Graphics::ApplyClip() {
     }
 }
 
+SDL_Texture* Graphics::RasterTexture(SDL_Surface* surf) {
+    if (!persistent_ || surf->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return SDL_CreateTextureFromSurface(renderer_, surf);
+    // In software a streaming texture hands out its pixels where they lie, so turned pictures
+    // can be drawn from them directly (ExecSoftTriangles).
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, surf->w, surf->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t ? t : SDL_CreateTextureFromSurface(renderer_, surf);
+}
+
 SDL_Texture* Graphics::CreateTarget(int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h));
@@ -1173,7 +1363,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     }
     if (surf) {
         opaque = Opaque(surf);
-        t = SDL_CreateTextureFromSurface(renderer_, surf);
+        t = RasterTexture(surf);
         Register(t);
         SDL_FreeSurface(surf);
     } else {

@@ -155,9 +155,10 @@ private:
         // Clipping it to a damage rectangle leaves its pixels as they are; a scaled copy is
         // resampled from where the clip cuts it, so it is drawn whole or not at all.
         bool clipExact = false;
-        bool opaqueCopy = false;     // drawn from its own whole picture where damage cuts it
-        SDL_Rect drawn{0, 0, 0, 0};  // the pixels an opaque copy covers
-        uint64_t drawKey = 0;        // a 1:1 copy: its whole-pixel placement, colour and source
+        bool opaqueCopy = false;         // drawn from its own whole picture where damage cuts it
+        SDL_Rect drawn{0, 0, 0, 0};      // the pixels an opaque copy covers
+        uint64_t drawKey = 0;            // a 1:1 copy: its whole-pixel placement, colour and source
+        SDL_Texture* hashTex = nullptr;  // whose identity it hashes, when not `tex`'s own
         uint64_t hash = 0;
     };
     struct TexInfo {
@@ -174,9 +175,18 @@ private:
         SDL_Rect src{0, 0, 0, 0}, idst{0, 0, 0, 0};
     };
     bool ExecQuad(const Command& cmd, bool draw, QuadPlan* plan);
+    // Draws textured triangles straight into the software screen, as SDL would; false where
+    // that does not apply and SDL must draw them.
+    bool ExecSoftTriangles(const Command& cmd);
+    // A raster's texture; in software one whose pixels can be read where they lie.
+    SDL_Texture* RasterTexture(SDL_Surface* surf);
     // `src` of `tex` resampled to w x h once it has been drawn at that size for a few frames.
     SDL_Texture* Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
     void TrimFitted();
+    // `src` of `tex` resampled to w x h for this frame only, into a shared scratch picture:
+    // sizes that change every frame (breathing, a pulse) are then copied 1:1 like settled
+    // ones, and a damage rectangle may cut them. Null where that does not apply.
+    SDL_Texture* FittedThisFrame(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Rect& at);
     SDL_Texture* OpaqueWhole(const Command& cmd);
     // Binds the kept picture of the screen as SDL's target.
     void BindScreen();
@@ -253,6 +263,15 @@ private:
     };
     std::map<FitKey, Fit> fitted_;
     size_t fittedBytes_ = 0;
+    // Scratch pictures filled shelf by shelf each frame with the pictures resampled for it.
+    struct ScratchPage {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        int x = 0, y = 0, shelf = 0;  // where the next picture goes on the current shelf
+        int64_t lastUsed = 0;
+    };
+    std::vector<ScratchPage> scratch_;
+    std::map<FitKey, std::pair<SDL_Texture*, SDL_Rect>> scratchFits_;  // this frame's
     // Identities never reuse a number, so a texture made where a dead one was is a new one.
     std::unordered_map<SDL_Texture*, TexInfo> texInfo_;
     uint64_t nextTexId_ = 1;

@@ -73,4 +73,30 @@ TEST_F(DamageTest, ARenderTargetDrawnIntoAgainShowsItsNewPicture) {
     graphics->DestroyTexture(target);
 }
 
+TEST_F(DamageTest, APictureResizedEveryFrameIsDrawnOnlyWhereItAndWhatMovedAre) {
+    // A pulsing picture half over a bar that slides: each is drawn again in its own place, not
+    // in one rectangle around both, and the frames stay equal to whole redraws.
+    SDL_Texture* pic = graphics->CreateTarget(64, 64);
+    graphics->SetTarget(pic);
+    graphics->FillRect({0, 0, 64, 64}, {1, 1, 0, 0.5f});
+    graphics->FillRect({16, 16, 32, 32}, {0, 1, 0, 1});
+    graphics->SetTarget(nullptr);
+    graphics->SetDamageCheck(true);
+    for (int f = 0; f < 12; ++f) {
+        const float s = 100 + 3.0f * f;  // a new size every frame
+        Vec2 c[4] = {{600, 260}, {600 + s, 260}, {600 + s, 260 + s}, {600, 260 + s}};
+        graphics->BeginFrame(kGround);
+        graphics->FillRect({0, 300.0f + f, 1334, 40}, {1, 1, 1, 1});
+        graphics->DrawQuad(pic, c, {0, 0, 1, 1}, Color::White());
+        graphics->Present();
+        if (f > 0) {
+            EXPECT_EQ(graphics->lastFrameDraw(), Graphics::FrameDraw::Partial);
+            EXPECT_LT(graphics->lastDamageFraction(), 0.11f) << "frame " << f;
+        }
+    }
+    EXPECT_EQ(graphics->damageCheck().differing, 0);
+    graphics->SetDamageCheck(false);
+    graphics->DestroyTexture(pic);
+}
+
 }  // namespace

@@ -1,0 +1,155 @@
+#include "platform/sdl/soft_triangle.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace wx {
+
+namespace {
+
+int Cross(SDL_Point a, SDL_Point b, int cx, int cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Which edges own the pixels centred on them.
+bool TopLeft(SDL_Point a, SDL_Point b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t FloorDiv(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+    return q;
+}
+
+// n / d rounded down, kept as quotient and remainder and moved by a fixed step: the same
+// values as dividing afresh at every pixel.
+struct Stepper {
+    int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
+    void Start(int64_t n, int64_t step, int64_t div) {
+        d = div;
+        q = FloorDiv(n, d);
+        r = n - q * d;
+        dq = FloorDiv(step, d);
+        dr = step - dq * d;
+    }
+    void Next() {
+        q += dq;
+        r += dr;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+};
+
+}  // namespace
+
+void BlendTexturedTriangle(const SoftPicture& src, SDL_Point s0, SDL_Point s1, SDL_Point s2,
+                           const SoftPicture& dst, SDL_Rect clip, SDL_Point d0, SDL_Point d1,
+                           SDL_Point d2, SDL_Color color) {
+    int area = Cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+    const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+    {
+        // The texel at the far edge is one short of it.
+        const int sMaxX = std::max({s0.x, s1.x, s2.x}), sMinX = std::min({s0.x, s1.x, s2.x});
+        const int sMaxY = std::max({s0.y, s1.y, s2.y}), sMinY = std::min({s0.y, s1.y, s2.y});
+        if (sMaxX > sMinX)
+            for (SDL_Point* s : {&s0, &s1, &s2})
+                if (s->x == sMaxX) --s->x;
+        if (sMaxY > sMinY)
+            for (SDL_Point* s : {&s0, &s1, &s2})
+                if (s->y == sMaxY) --s->y;
+    }
+    const SDL_Rect whole{0, 0, dst.w, dst.h};
+    if (!SDL_IntersectRect(&box, &whole, &box) || !SDL_IntersectRect(&box, &clip, &box)) return;
+
+    const bool clockwise = area > 0;
+    area = std::abs(area);
+    int d2d1y = (d1.y - d2.y) << 1, d0d2y = (d2.y - d0.y) << 1, d1d0y = (d0.y - d1.y) << 1;
+    int d1d2x = (d2.x - d1.x) << 1, d2d0x = (d0.x - d2.x) << 1, d0d1x = (d1.x - d0.x) << 1;
+    const int px = (box.x << 1) + 1, py = (box.y << 1) + 1;  // the first pixel's centre
+    int w0Row = Cross(d1, d2, px, py), w1Row = Cross(d2, d0, px, py), w2Row = Cross(d0, d1, px, py);
+    if (!clockwise) {
+        d2d1y = -d2d1y, d0d2y = -d0d2y, d1d0y = -d1d0y;
+        d1d2x = -d1d2x, d2d0x = -d2d0x, d0d1x = -d0d1x;
+        w0Row = -w0Row, w1Row = -w1Row, w2Row = -w2Row;
+    }
+    const int bias0 = TopLeft(d1, d2, clockwise) ? 0 : -1;
+    const int bias1 = TopLeft(d2, d0, clockwise) ? 0 : -1;
+    const int bias2 = TopLeft(d0, d1, clockwise) ? 0 : -1;
+    // texel = (w0 (s0 - s2) + w1 (s1 - s2) + s2 area) / area, linear along a row.
+    const int64_t ax = s0.x - s2.x, bx = s1.x - s2.x, cx = static_cast<int64_t>(s2.x) * area;
+    const int64_t ay = s0.y - s2.y, by = s1.y - s2.y, cy = static_cast<int64_t>(s2.y) * area;
+    const int64_t stepX = d2d1y * ax + d0d2y * bx, stepY = d2d1y * ay + d0d2y * by;
+
+    const bool colorMod = color.r != 255 || color.g != 255 || color.b != 255;
+    const bool alphaMod = color.a != 255;
+    const uint32_t mr = color.r, mg = color.g, mb = color.b, ma = color.a;
+    // The pixels of a row inside an edge, w + x step + bias >= 0, form one run of x.
+    auto within = [&](int64_t w, int64_t step, int bias, int& lo, int& hi) {
+        const int64_t c = w + bias;
+        if (step > 0) {
+            lo = std::max<int64_t>(lo, -FloorDiv(c, step));  // ceil(-c / step)
+        } else if (step < 0) {
+            hi = std::min<int64_t>(hi, FloorDiv(c, -step));
+        } else if (c < 0) {
+            hi = -1;
+        }
+    };
+    for (int y = 0; y < box.h; ++y) {
+        int lo = 0, hi = box.w - 1;
+        within(w0Row, d2d1y, bias0, lo, hi);
+        within(w1Row, d0d2y, bias1, lo, hi);
+        within(w2Row, d1d0y, bias2, lo, hi);
+        if (lo <= hi) {
+            const int64_t w0 = w0Row + static_cast<int64_t>(lo) * d2d1y;
+            const int64_t w1 = w1Row + static_cast<int64_t>(lo) * d0d2y;
+            Stepper tx, ty;
+            tx.Start(w0 * ax + w1 * bx + cx, stepX, area);
+            ty.Start(w0 * ay + w1 * by + cy, stepY, area);
+            uint32_t* row = dst.pixels + static_cast<ptrdiff_t>(box.y + y) * dst.pitch + box.x;
+            for (int x = lo; x <= hi; ++x, tx.Next(), ty.Next()) {
+                if (static_cast<uint64_t>(tx.q) >= static_cast<uint64_t>(src.w) ||
+                    static_cast<uint64_t>(ty.q) >= static_cast<uint64_t>(src.h))
+                    continue;  // only a corner outside the picture could ask for it
+                const uint32_t s = src.pixels[static_cast<ptrdiff_t>(ty.q) * src.pitch +
+                                              static_cast<ptrdiff_t>(tx.q)];
+                uint32_t sa = s >> 24;
+                if (alphaMod) sa = sa * ma / 255;
+                if (sa == 0) continue;  // a clear texel leaves the pixel as it is
+                uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+                if (colorMod) {
+                    sr = sr * mr / 255;
+                    sg = sg * mg / 255;
+                    sb = sb * mb / 255;
+                }
+                if (sa < 255) {
+                    sr = sr * sa / 255;
+                    sg = sg * sa / 255;
+                    sb = sb * sa / 255;
+                }
+                uint32_t& d = row[x];
+                const uint32_t k = 255 - sa;
+                const uint32_t dr = sr + k * ((d >> 16) & 255) / 255;
+                const uint32_t dg = sg + k * ((d >> 8) & 255) / 255;
+                const uint32_t db = sb + k * (d & 255) / 255;
+                if (dst.alpha) {
+                    const uint32_t da = sa + k * (d >> 24) / 255;
+                    d = da << 24 | dr << 16 | dg << 8 | db;
+                } else {
+                    d = dr << 16 | dg << 8 | db;
+                }
+            }
+        }
+        w0Row += d1d2x;
+        w1Row += d2d0x;
+        w2Row += d0d1x;
+    }
+}
+
+}  // namespace wx
