@@ -483,13 +483,27 @@ void Graphics::Record(Command& cmd) {
     h.Add(id.version);
     h.Add(static_cast<uint64_t>(cmd.triangles));
     if (cmd.triangles) {
+        // In software a triangle's corners land on whole pixels and texels: one that moved by
+        // less than a pixel draws the same pixels.
+        int tw = 0, th = 0;
+        if (persistent_ && cmd.tex) SDL_QueryTexture(cmd.tex, nullptr, nullptr, &tw, &th);
         for (int i = 0; i < cmd.vertexCount; ++i) {
             const SDL_Vertex& v = verts_[static_cast<size_t>(cmd.firstVertex + i)];
             grow(v.position.x, v.position.y);
-            h.Add(v.position.x);
-            h.Add(v.position.y);
-            h.Add(v.tex_coord.x);
-            h.Add(v.tex_coord.y);
+            if (persistent_) {
+                h.Add(static_cast<uint64_t>(static_cast<uint32_t>(static_cast<int>(v.position.x)))
+                          << 32 |
+                      static_cast<uint32_t>(static_cast<int>(v.position.y)));
+                h.Add(static_cast<uint64_t>(
+                          static_cast<uint32_t>(static_cast<int>(v.tex_coord.x * tw)))
+                          << 32 |
+                      static_cast<uint32_t>(static_cast<int>(v.tex_coord.y * th)));
+            } else {
+                h.Add(v.position.x);
+                h.Add(v.position.y);
+                h.Add(v.tex_coord.x);
+                h.Add(v.tex_coord.y);
+            }
             h.Add(static_cast<uint64_t>(v.color.r) << 24 | static_cast<uint64_t>(v.color.g) << 16 |
                   static_cast<uint64_t>(v.color.b) << 8 | v.color.a);
         }

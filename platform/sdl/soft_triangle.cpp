@@ -122,6 +122,10 @@ void BlendTexturedTriangle(const SoftPicture& src, SDL_Point s0, SDL_Point s1, S
                 uint32_t sa = s >> 24;
                 if (alphaMod) sa = sa * ma / 255;
                 if (sa == 0) continue;  // a clear texel leaves the pixel as it is
+                if (sa == 255 && !colorMod) {
+                    row[x] = dst.alpha ? s : s & 0xFFFFFFu;  // what blending a solid texel gives
+                    continue;
+                }
                 uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
                 if (colorMod) {
                     sr = sr * mr / 255;
