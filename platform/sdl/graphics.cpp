@@ -838,9 +838,23 @@ SDL_Texture* Graphics::OpaqueWhole(const Command& cmd) {
     return slot->tex;
 }
 
-void Graphics::ShowScreen() {
+void Graphics::ShowScreen(const std::vector<SDL_Rect>* changed) {
+    const bool all = showPending_ || !changed;
     showPending_ = false;
     if (surface_) return;  // offscreen: the surface is the picture
+    if (!back_ && !all && window_ && persistent_) {
+        // The software window shows only the rectangles drawn again: the window system copies
+        // (and a compositor composes) a few strips instead of the whole window each frame.
+        std::vector<SDL_Rect> rects = *changed;
+        for (SDL_Rect& r : rects) {
+            r.x += area_.x;
+            r.y += area_.y;
+        }
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) ==
+            0)
+            return;
+    }
     if (back_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetViewport(renderer_, nullptr);
@@ -898,7 +912,8 @@ void Graphics::Present() {
     prevArea_ = area_;
     prevValid_ = true;
     fullNext_ = false;
-    if (lastDraw_ != FrameDraw::Nothing || showPending_) ShowScreen();
+    if (lastDraw_ != FrameDraw::Nothing || showPending_)
+        ShowScreen(lastDraw_ == FrameDraw::Partial ? &damage : nullptr);
     if (frame_ % 30 == 0 || fittedBytes_ > (24u << 20)) TrimFitted();
     // Readers of the screen (tests, screenshots) find it bound as SDL's target.
     BindScreen();

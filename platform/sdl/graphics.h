@@ -195,7 +195,8 @@ private:
     bool ComputeDamage(std::vector<SDL_Rect>& out);
     void RedrawAll();
     void Redraw(const std::vector<SDL_Rect>& damage);
-    void ShowScreen();
+    // Shows the kept picture: only `changed` (game-area pixels) where given and enough.
+    void ShowScreen(const std::vector<SDL_Rect>* changed = nullptr);
     void CheckFrame();
     void ReadScreen(std::vector<uint32_t>& out);
     void Register(SDL_Texture* tex);
