@@ -26,13 +26,15 @@ int64_t FloorDiv(int64_t n, int64_t d) {
 // n / d rounded down, kept as quotient and remainder and moved by a fixed step: the same
 // values as dividing afresh at every pixel.
 struct Stepper {
-    int64_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
+    // Quotients and remainders stay far inside 32 bits: corners are screen pixels and texels.
+    int32_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
     void Start(int64_t n, int64_t step, int64_t div) {
-        d = div;
-        q = FloorDiv(n, d);
-        r = n - q * d;
-        dq = FloorDiv(step, d);
-        dr = step - dq * d;
+        d = static_cast<int32_t>(div);
+        const int64_t q0 = FloorDiv(n, div), s0 = FloorDiv(step, div);
+        q = static_cast<int32_t>(q0);
+        r = static_cast<int32_t>(n - q0 * div);
+        dq = static_cast<int32_t>(s0);
+        dr = static_cast<int32_t>(step - s0 * div);
     }
     void Next() {
         q += dq;
