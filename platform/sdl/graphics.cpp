@@ -252,6 +252,9 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
     ForgetTextures();
     drawnSerial_ = serial_;
     gCurrent = this;
+    Sprite::OnPictureGone([](int textureId) {
+        if (gCurrent) gCurrent->gonePictures_.push_back(textureId);
+    });
     UpdateLayout();
     return true;
 }
@@ -270,6 +273,8 @@ void Graphics::Shutdown() {
     ForgetTextures();
     sprites_.clear();
     texts_.clear();
+    requests_.clear();
+    gonePictures_.clear();
     cacheBytes_ = 0;
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
@@ -1123,6 +1128,7 @@ void Graphics::SetTarget(SDL_Texture* t) {
 }
 
 SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
+    if (!gonePictures_.empty()) DropGonePictures(false);
     if (!sprite.isVector()) {
         // Bitmaps are decoded once at their own size; the renderer scales them.
         auto key = std::make_tuple(sprite.textureId(), 0, 0);
@@ -1240,6 +1246,27 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     return t;
 }
 
+void Graphics::DropGonePictures(bool evenDrawnThisFrame) {
+    std::erase_if(gonePictures_, [&](int id) {
+        bool all = true;
+        auto from = sprites_.lower_bound(std::make_tuple(id, INT_MIN, INT_MIN));
+        auto to = sprites_.lower_bound(std::make_tuple(id + 1, INT_MIN, INT_MIN));
+        for (auto it = from; it != to;) {
+            if (evenDrawnThisFrame || it->second.lastUsed < frame_) {
+                cacheBytes_ -=
+                    std::min(cacheBytes_, static_cast<size_t>(it->second.w) * it->second.h * 4);
+                DestroyTexture(it->second.tex);
+                it = sprites_.erase(it);
+            } else {
+                all = false;
+                ++it;
+            }
+        }
+        std::erase_if(requests_, [id](const auto& kv) { return std::get<0>(kv.first) == id; });
+        return all;
+    });
+}
+
 TTF_Font* Graphics::Font(bool hangul, TextFont style, int px) {
     auto key = std::make_tuple(hangul ? 1 : 0, static_cast<int>(style), px);
     auto it = fonts_.find(key);
@@ -1323,6 +1350,7 @@ void Graphics::TrimCaches() {
             }
         }
     };
+    if (!gonePictures_.empty()) DropGonePictures(true);
     if (releaseUndrawn_) {
         releaseUndrawn_ = false;
         trim(sprites_, frame_);

@@ -198,6 +198,9 @@ private:
     TexInfo Identity(SDL_Texture* tex) const;
     bool Recording() const { return recording_ && !target_; }
 
+    // Rasters of pictures no sprite shows any more; those drawn this frame wait for its end.
+    void DropGonePictures(bool evenDrawnThisFrame);
+
     struct Cached {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
@@ -226,6 +229,7 @@ private:
     std::map<std::tuple<int, int, int>, Request> requests_;  // exact sizes asked for
     size_t cacheBytes_ = 0;
     bool releaseUndrawn_ = false;
+    std::vector<int> gonePictures_;
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratchV_;
 

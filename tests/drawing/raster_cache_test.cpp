@@ -1,6 +1,7 @@
 // What the raster cache holds: a picture that keeps its size ends with one raster of that size
-// (and one resampled copy where it is drawn squeezed), not the steps it passed through; and a
-// new screen lets go of the rasters its first frame did not draw.
+// (and one resampled copy where it is drawn squeezed), not the steps it passed through; a new
+// screen lets go of the rasters its first frame did not draw, and a picture no sprite shows any
+// more of its rasters at once.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/graphics.h"
@@ -65,6 +66,20 @@ TEST_F(RasterCacheTest, ANewScreenLetsGoOfWhatItsFirstFrameDidNotDraw) {
     Frame({kept}, 100, 50, true);
     EXPECT_EQ(graphics->cachedTextures(), 1u);
     EXPECT_EQ(graphics->rasterBytes(), 100u * 50 * 4);
+}
+
+TEST_F(RasterCacheTest, APictureNoSpriteShowsLetsGoOfItsRastersAtOnce) {
+    SpritePtr whole = Sprite::FromSvg("whole", kPicture);
+    SpritePtr half = Sprite::Create(whole, {0, 0, 50, 50});
+    for (int i = 0; i < 20; ++i) Frame({whole}, 100, 50);
+    EXPECT_EQ(graphics->cachedTextures(), 1u);
+    whole.reset();
+    Frame({}, 0, 0);
+    EXPECT_EQ(graphics->cachedTextures(), 1u) << "a part of the picture still shows it";
+    half.reset();
+    Frame({}, 0, 0);
+    EXPECT_EQ(graphics->cachedTextures(), 0u);
+    EXPECT_EQ(graphics->rasterBytes(), 0u);
 }
 
 }  // namespace
