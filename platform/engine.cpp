@@ -115,7 +115,10 @@ void Engine::Render(Graphics& g) {
     // A scene that came or went changes most of the picture: one whole pass is cheapest.
     std::vector<int> scenes;
     for (Scene sc : SceneManager::LoadedScenes()) scenes.push_back(sc.handle());
-    if (scenes != s.drawnScenes) g.RequestFullRedraw();
+    if (scenes != s.drawnScenes) {
+        g.RequestFullRedraw();
+        g.ReleaseUndrawnAfterFrame();
+    }
     s.drawnScenes = std::move(scenes);
     Camera* cam = Camera::main();
     g.BeginFrame(cam ? cam->backgroundColor : Color::Black());

@@ -20,6 +20,17 @@ namespace wx {
 
 namespace {
 int gNextSpriteId = 1;
+void (*gPictureGone)(int) = nullptr;
+
+struct PictureLife {
+    explicit PictureLife(int id) : textureId(id) {}
+    PictureLife(const PictureLife&) = delete;
+    PictureLife& operator=(const PictureLife&) = delete;
+    int textureId;
+    ~PictureLife() {
+        if (gPictureGone) gPictureGone(textureId);
+    }
+};
 
 std::map<std::string, std::weak_ptr<Sprite>>& Loaded() {
     static std::map<std::string, std::weak_ptr<Sprite>> m;
@@ -143,6 +154,11 @@ void Sprite::SetWhole(Vec2 size) {
     textureSize_ = size;
     id_ = gNextSpriteId++;
     textureId_ = id_;
+    picture_ = std::make_shared<const PictureLife>(textureId_);
+}
+
+void Sprite::OnPictureGone(void (*fn)(int textureId)) {
+    gPictureGone = fn;
 }
 
 Rect Sprite::uvRect() const {

@@ -47,6 +47,10 @@ public:
     Rect uvRect() const;
     Vec2 worldSize() const { return pixelSize / pixelsPerUnit; }
 
+    // Told the textureId of a picture once the last sprite showing it is gone: nobody can ask
+    // for its rasters again, so they need not wait to age out of a cache.
+    static void OnPictureGone(void (*fn)(int textureId));
+
 private:
     Sprite() = default;
     void SetWhole(Vec2 size);
@@ -55,6 +59,7 @@ private:
     int id_ = 0;
     int textureId_ = 0;
     Vec2 textureSize_{};
+    std::shared_ptr<const void> picture_;  // shared by the sprites of one picture
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/camera.h"
 #include "platform/object.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -87,6 +88,30 @@ Text* Label(GameObject* parent, const char* name, const std::string& text, float
     return t;
 }
 
+// The five friends are read only after the first frame is shown: they appear seconds later,
+// and the window should not wait for them.
+class FiguresLater : public Component {
+public:
+    Ref<GameObject> panel;  // hidden until their turn, so they start as it shows
+    void Start() override { StartRoutine(Add()); }
+
+private:
+    Routine Add() {
+        co_await NextFrame{};
+        GameObject* parent = panel.get();
+        if (!parent) co_return;
+        for (int i = 0; i < 5; ++i) {
+            GameObject* f = GameObject::Create(kFigures[i], parent);
+            f->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {-460.0f + 230.0f * i, -140},
+                                                  {230, 300});
+            auto* g = f->AddComponent<SkeletonGraphic>();
+            g->skeletonData = SkeletonData::Figure(kFigures[i]);
+            g->startingAnimation = i % 2 == 0 ? "wave" : "idle";
+            g->raycastTarget = false;
+        }
+    }
+};
+
 void Build(Scene) {
     scenes::AddMain();
 
@@ -112,16 +137,8 @@ void Build(Scene) {
           "<color=#5cc060>e</color><color=#4aa3f0>l</color><color=#9b6bde>i</color>"
           "<color=#ff8fb1>x</color>",
           150, {0, 190});
-    for (int i = 0; i < 5; ++i) {
-        GameObject* f = GameObject::Create(kFigures[i], panel2);
-        f->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {-460.0f + 230.0f * i, -140},
-                                              {230, 300});
-        auto* g = f->AddComponent<SkeletonGraphic>();
-        g->skeletonData = SkeletonData::Figure(kFigures[i]);
-        g->startingAnimation = i % 2 == 0 ? "wave" : "idle";
-        g->raycastTarget = false;
-    }
     panel2->SetActive(false);
+    canvas->AddComponent<FiguresLater>()->panel = panel2;
 
     GameObject* veil = FullScreen("Foreground", canvas);
     auto* veilImage = veil->AddComponent<Image>();

@@ -73,7 +73,9 @@ bool OpenAlBackend::Open(Kind kind, int sampleRate) {
                  ALC_FREQUENCY,
                  sampleRate};
     }
-    attrs.push_back(0);
+    // No effect slots are ever used: without their sends each of the voices OpenAL Soft makes up
+    // front (256, whatever the source limits) is an eighth smaller, about 0.8 MiB in all.
+    attrs.insert(attrs.end(), {ALC_MAX_AUXILIARY_SENDS, 0, 0});
     context_ = alcCreateContext(Dev(device_), attrs.data());
     if (!context_ || !alcMakeContextCurrent(Ctx(context_))) {
         Debug::LogWarning("Audio: cannot create an OpenAL context");

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -254,6 +255,9 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
     ForgetTextures();
     drawnSerial_ = serial_;
     gCurrent = this;
+    Sprite::OnPictureGone([](int textureId) {
+        if (gCurrent) gCurrent->gonePictures_.push_back(textureId);
+    });
     UpdateLayout();
     return true;
 }
@@ -274,6 +278,8 @@ void Graphics::Shutdown() {
     ForgetTextures();
     sprites_.clear();
     texts_.clear();
+    requests_.clear();
+    gonePictures_.clear();
     cacheBytes_ = 0;
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
@@ -465,7 +471,22 @@ void Graphics::ForgetTextures() {
 
 void Graphics::DestroyTexture(SDL_Texture* tex) {
     if (!tex) return;
-    texInfo_.erase(tex);
+    auto info = texInfo_.find(tex);
+    if (info != texInfo_.end()) {
+        // Resampled copies of it can never be asked for again: identities are not reused.
+        const uint64_t id = info->second.id;
+        auto from = fitted_.lower_bound(FitKey{id, 0, INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0, 0});
+        auto to = fitted_.lower_bound(FitKey{id + 1, 0, INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0, 0});
+        for (auto it = from; it != to; ++it) {
+            if (!it->second.tex) continue;
+            fittedBytes_ -= std::min(fittedBytes_, static_cast<size_t>(std::get<6>(it->first)) *
+                                                       std::get<7>(it->first) * 4);
+            texInfo_.erase(it->second.tex);
+            SDL_DestroyTexture(it->second.tex);
+        }
+        fitted_.erase(from, to);
+        texInfo_.erase(info);
+    }
     SDL_DestroyTexture(tex);
 }
 
@@ -1326,6 +1347,7 @@ void Graphics::SetTarget(SDL_Texture* t) {
 }
 
 SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
+    if (!gonePictures_.empty()) DropGonePictures(false);
     if (!sprite.isVector()) {
         // Bitmaps are decoded once at their own size; the renderer scales them.
         auto key = std::make_tuple(sprite.textureId(), 0, 0);
@@ -1378,12 +1400,49 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         it->second.lastUsed = frame_;
         return it->second.tex;
     }
+    if (stable) {
+        // The size holds: the steps it passed through are not drawn again, and a background's
+        // are megabytes each. Those another sprite of the picture drew this frame stay.
+        auto from = sprites_.lower_bound(std::make_tuple(sprite.textureId(), INT_MIN, INT_MIN));
+        auto to = sprites_.lower_bound(std::make_tuple(sprite.textureId() + 1, INT_MIN, INT_MIN));
+        for (auto old = from; old != to;) {
+            if (old->second.lastUsed < frame_) {
+                cacheBytes_ -=
+                    std::min(cacheBytes_, static_cast<size_t>(old->second.w) * old->second.h * 4);
+                DestroyTexture(old->second.tex);
+                old = sprites_.erase(old);
+            } else {
+                ++old;
+            }
+        }
+    }
     SDL_RWops* rw =
         SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
     SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Texture* t = nullptr;
     bool opaque = false;
+    SDL_Surface* owner = nullptr;  // the pixels a view of another format reads
+    if (surf && surf->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        // The rasteriser's byte order, red and blue swapped in place: a converted copy beside it
+        // would be one more raster's worth of memory while the texture is made.
+        for (int y = 0; y < surf->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) +
+                                                    static_cast<size_t>(y) * surf->pitch);
+            for (int x = 0; x < surf->w; ++x) {
+                const uint32_t p = row[x];
+                row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+            }
+        }
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+            surf->pixels, surf->w, surf->h, 32, surf->pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            owner = surf;
+        } else {
+            SDL_FreeSurface(surf);
+        }
+        surf = view;
+    }
     if (surf && surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
         // The target's own format: anything else is converted pixel by pixel on every copy.
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -1395,6 +1454,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         t = RasterTexture(surf);
         Register(t);
         SDL_FreeSurface(surf);
+        if (owner) SDL_FreeSurface(owner);  // after its view
     } else {
         Debug::LogWarning("Sprite cannot be rasterised: " + sprite.name);
     }
@@ -1403,6 +1463,27 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     sprites_[key] = {t, bw, bh, frame_};
     cacheBytes_ += static_cast<size_t>(bw) * bh * 4;
     return t;
+}
+
+void Graphics::DropGonePictures(bool evenDrawnThisFrame) {
+    std::erase_if(gonePictures_, [&](int id) {
+        bool all = true;
+        auto from = sprites_.lower_bound(std::make_tuple(id, INT_MIN, INT_MIN));
+        auto to = sprites_.lower_bound(std::make_tuple(id + 1, INT_MIN, INT_MIN));
+        for (auto it = from; it != to;) {
+            if (evenDrawnThisFrame || it->second.lastUsed < frame_) {
+                cacheBytes_ -=
+                    std::min(cacheBytes_, static_cast<size_t>(it->second.w) * it->second.h * 4);
+                DestroyTexture(it->second.tex);
+                it = sprites_.erase(it);
+            } else {
+                all = false;
+                ++it;
+            }
+        }
+        std::erase_if(requests_, [id](const auto& kv) { return std::get<0>(kv.first) == id; });
+        return all;
+    });
 }
 
 TTF_Font* Graphics::Font(bool hangul, TextFont style, int px) {
@@ -1488,6 +1569,17 @@ void Graphics::TrimCaches() {
             }
         }
     };
+    if (!gonePictures_.empty()) DropGonePictures(true);
+    if (releaseUndrawn_) {
+        releaseUndrawn_ = false;
+        trim(sprites_, frame_);
+        trim(texts_, frame_);
+        for (OpaqueCache& c : opaque_)
+            if (c.tex && c.lastUsed < frame_) {
+                SDL_DestroyTexture(c.tex);
+                c = {};
+            }
+    }
     if (frame_ % 60 == 0) {
         trim(sprites_, frame_ - kKeepFrames);
         trim(texts_, frame_ - kKeepFrames);

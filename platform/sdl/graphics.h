@@ -137,7 +137,12 @@ public:
     bool Screenshot(const std::string& pngPath);
     // Forget cached pictures not used for a while; call once per frame.
     void TrimCaches();
+    // A screen came or went: once this frame is shown, the pictures it did not draw are let go,
+    // so the last screen's rasters are not held beside the next one's.
+    void ReleaseUndrawnAfterFrame() { releaseUndrawn_ = true; }
     size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+    // Bytes of pixels held by the rasters and their resampled copies.
+    size_t rasterBytes() const { return cacheBytes_ + fittedBytes_; }
 
 private:
     // One draw aimed at the screen.
@@ -204,6 +209,9 @@ private:
     TexInfo Identity(SDL_Texture* tex) const;
     bool Recording() const { return recording_ && !target_; }
 
+    // Rasters of pictures no sprite shows any more; those drawn this frame wait for its end.
+    void DropGonePictures(bool evenDrawnThisFrame);
+
     struct Cached {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
@@ -231,6 +239,8 @@ private:
     };
     std::map<std::tuple<int, int, int>, Request> requests_;  // exact sizes asked for
     size_t cacheBytes_ = 0;
+    bool releaseUndrawn_ = false;
+    std::vector<int> gonePictures_;
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratchV_;
 

@@ -1,0 +1,85 @@
+// What the raster cache holds: a picture that keeps its size ends with one raster of that size
+// (and one resampled copy where it is drawn squeezed), not the steps it passed through; a new
+// screen lets go of the rasters its first frame did not draw, and a picture no sprite shows any
+// more of its rasters at once.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/graphics.h"
+#include "platform/sprite.h"
+#include "tests/support/test_runtime.h"
+
+using namespace wx;
+
+namespace {
+
+const char* kPicture = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
+<rect width="100" height="50" fill="#4aa3f0"/><circle cx="50" cy="25" r="20" fill="#ffc93c"/></svg>)svg";
+
+class RasterCacheTest : public wxtest::RenderTest {
+protected:
+    // Draws each of `pictures` at w x h pixels for one frame.
+    void Frame(const std::vector<SpritePtr>& pictures, float w, float h, bool newScreen = false) {
+        graphics->BeginFrame(Color::Black());
+        for (const SpritePtr& s : pictures) {
+            SDL_Texture* tex = graphics->SpriteTexture(*s, w, h);
+            Vec2 c[4] = {{10, 10}, {10 + w, 10}, {10 + w, 10 + h}, {10, 10 + h}};
+            graphics->DrawQuad(tex, c, s->uvRect(), Color::White());
+        }
+        if (newScreen) graphics->ReleaseUndrawnAfterFrame();
+        graphics->Present();
+        graphics->TrimCaches();
+    }
+};
+
+TEST_F(RasterCacheTest, APictureHeldStillKeepsOneRasterAndOneResampledCopy) {
+    struct Case {
+        const char* what;
+        float w, h;
+        size_t bytes;
+    } cases[] = {
+        {"copied 1:1", 100, 50, 100 * 50 * 4},
+        // Rasterised at the larger scale, 150 x 75, and resampled once to the size drawn.
+        {"drawn squeezed", 150, 60, (150 * 75 + 150 * 60) * 4},
+    };
+    for (const Case& c : cases) {
+        SpritePtr s = Sprite::FromSvg(c.what, kPicture);
+        for (int i = 0; i < 40; ++i) Frame({s}, c.w, c.h);
+        EXPECT_EQ(graphics->rasterBytes(), c.bytes) << c.what;
+        EXPECT_EQ(graphics->cachedTextures(), 1u) << c.what;
+        // Its colours come through the rasteriser's byte order unchanged.
+        EXPECT_EQ(PixelAt(12, 750 - 1 - 12), 0x4AA3F0u) << c.what;
+        EXPECT_EQ(PixelAt(10 + static_cast<int>(c.w / 2), 750 - 1 - 10 - static_cast<int>(c.h / 2)),
+                  0xFFC93Cu)
+            << c.what;
+        Frame({}, 0, 0, true);
+        EXPECT_EQ(graphics->rasterBytes(), 0u) << c.what;
+    }
+}
+
+TEST_F(RasterCacheTest, ANewScreenLetsGoOfWhatItsFirstFrameDidNotDraw) {
+    SpritePtr kept = Sprite::FromSvg("kept", kPicture);
+    SpritePtr gone = Sprite::FromSvg("gone", kPicture);
+    for (int i = 0; i < 20; ++i) Frame({kept, gone}, 100, 50);
+    EXPECT_EQ(graphics->cachedTextures(), 2u);
+    Frame({kept}, 100, 50);
+    EXPECT_EQ(graphics->cachedTextures(), 2u) << "a frame without it is no reason to let it go";
+    Frame({kept}, 100, 50, true);
+    EXPECT_EQ(graphics->cachedTextures(), 1u);
+    EXPECT_EQ(graphics->rasterBytes(), 100u * 50 * 4);
+}
+
+TEST_F(RasterCacheTest, APictureNoSpriteShowsLetsGoOfItsRastersAtOnce) {
+    SpritePtr whole = Sprite::FromSvg("whole", kPicture);
+    SpritePtr half = Sprite::Create(whole, {0, 0, 50, 50});
+    for (int i = 0; i < 20; ++i) Frame({whole}, 100, 50);
+    EXPECT_EQ(graphics->cachedTextures(), 1u);
+    whole.reset();
+    Frame({}, 0, 0);
+    EXPECT_EQ(graphics->cachedTextures(), 1u) << "a part of the picture still shows it";
+    half.reset();
+    Frame({}, 0, 0);
+    EXPECT_EQ(graphics->cachedTextures(), 0u);
+    EXPECT_EQ(graphics->rasterBytes(), 0u);
+}
+
+}  // namespace
