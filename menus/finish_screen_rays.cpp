@@ -114,8 +114,6 @@ bool FinishScreenRays::DrawTurned(wx::UIDrawContext& ctx, const wx::Vec2 c[4], w
         turnedSerial_ = g.serial();
         turnedW_ = sw;
         turnedH_ = sh;
-        pixels_.assign(static_cast<size_t>(sw) * sh, 0);
-        written_ = {0, 0, 0, 0};
     }
 
     const SDL_FPoint center{dst.w / 2.0f, dst.h / 2.0f};
@@ -127,11 +125,8 @@ bool FinishScreenRays::DrawTurned(wx::UIDrawContext& ctx, const wx::Vec2 c[4], w
     SDL_Rect vis;
     if (!SDL_IntersectRect(&placed, &screen, &vis)) return true;
 
-    // What the last turn left outside this one goes back to clear.
-    for (int y = written_.y; y < written_.y + written_.h; ++y)
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * sw + written_.x, written_.w,
-                    0u);
-    written_ = vis;
+    // Only the part turned now is drawn, so what the last turn left around it stays unseen.
+    pixels_.resize(static_cast<size_t>(vis.w) * vis.h);
 
     // SDL's bilinear turn, fixed point, pixel by pixel: only the rows and columns on screen. Where
     // all four neighbours are clear the pixel is clear, and blending it changes nothing.
@@ -149,7 +144,7 @@ bool FinishScreenRays::DrawTurned(wx::UIDrawContext& ctx, const wx::Vec2 c[4], w
         const double srcY = turn.y + y + 0.5 - center.y;
         int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - fpHalf) + icos * x0;
         int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - fpHalf) + isin * x0;
-        uint32_t* out = pixels_.data() + static_cast<size_t>(vy) * sw + vis.x;
+        uint32_t* out = pixels_.data() + static_cast<size_t>(vy - vis.y) * vis.w;
         for (int i = 0; i < vis.w; ++i, sdx += icos, sdy += isin) {
             const int dx = sdx >> 16, dy = sdy >> 16;
             uint32_t px = 0;
@@ -177,7 +172,7 @@ bool FinishScreenRays::DrawTurned(wx::UIDrawContext& ctx, const wx::Vec2 c[4], w
         }
     }
     SDL_UnlockSurface(source_);
-    g.UpdateTexture(turned_, pixels_.data(), sw * 4);
+    g.UpdateTexture(turned_, pixels_.data(), vis.w * 4, &vis);
 
     // Copied 1:1 where it lands, y-up.
     const float left = static_cast<float>(vis.x), right = static_cast<float>(vis.x + vis.w);
@@ -201,7 +196,6 @@ void FinishScreenRays::Release() {
     sourceSprite_ = nullptr;
     pixels_.clear();
     pixels_.shrink_to_fit();
-    written_ = {0, 0, 0, 0};
 }
 
 void FinishScreenRays::OnDestroy() {

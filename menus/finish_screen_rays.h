@@ -31,8 +31,7 @@ private:
     SDL_Texture* turned_ = nullptr;
     int64_t turnedSerial_ = 0;
     int turnedW_ = 0, turnedH_ = 0;
-    std::vector<uint32_t> pixels_;
-    SDL_Rect written_{0, 0, 0, 0};  // where pixels_ holds the last turn
+    std::vector<uint32_t> pixels_;  // the part on screen, turned
 };
 
 }  // namespace Menu

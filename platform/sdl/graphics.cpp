@@ -1197,9 +1197,10 @@ SDL_Texture* Graphics::CreateStreaming(int w, int h) {
     return t;
 }
 
-void Graphics::UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch) {
+void Graphics::UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch,
+                             const SDL_Rect* part) {
     if (!tex) return;
-    SDL_UpdateTexture(tex, nullptr, pixels, pitch);
+    SDL_UpdateTexture(tex, part, pixels, pitch);
     if (auto it = texInfo_.find(tex); it != texInfo_.end()) ++it->second.version;
 }
 

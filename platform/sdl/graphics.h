@@ -121,9 +121,11 @@ public:
 
     // Offscreen targets (render textures). Null target: the screen again.
     SDL_Texture* CreateTarget(int w, int h);
-    // A texture filled from memory; UpdateTexture replaces its pixels.
+    // A texture filled from memory; UpdateTexture replaces its pixels (those of `part` only, when
+    // given: `pixels` then holds that rectangle).
     SDL_Texture* CreateStreaming(int w, int h);
-    void UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch);
+    void UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch,
+                       const SDL_Rect* part = nullptr);
     // Every texture made here goes back through this, so that its identity dies with it.
     void DestroyTexture(SDL_Texture* tex);
     void SetTarget(SDL_Texture* target);
