@@ -1,6 +1,7 @@
 // A frame of each screen around the games (logic and drawing, offscreen, software rendering):
 // the lobby, the main menu at rest and while the carousel turns, every character's menu, Memory
-// and the finish screen over it; and the whole program from its start to the lobby's first frame.
+// and the finish screen over it; a fade over Memory; and the whole program from its start to the
+// lobby's first frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "games/registry.h"
 #include "menus/character_menu.h"
 #include "menus/circular_menu.h"
+#include "menus/fade.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -176,6 +178,35 @@ void BM_FinishScreenFrame(benchmark::State& state) {
     Timed(state);
 }
 BENCHMARK(BM_FinishScreenFrame)->MeasureProcessCPUTime()->UseRealTime();
+
+// A fade over Memory, washing in and out again and again: the standard overlay (the red flash of
+// a wrong answer, slowed so most frames are mid-wash) or the additive one, which brightens.
+void BM_FadeFrame(benchmark::State& state) {
+    if (!BootInto("Memory")) {
+        state.SkipWithError("cannot open Memory");
+        return;
+    }
+    Fade* fade = Fade::Instance();
+    if (!fade) {
+        state.SkipWithError("no fade");
+        return;
+    }
+    const auto option = state.range(0) != 0 ? Fade::Additive : Fade::Standard;
+    const Graphics::DrawCounts before = Headless().drawCounts();
+    for (auto _ : state) {
+        if (fade->runningRoutines() == 0)
+            fade->FadeTo({1, 0, 0, 0}, {1, 0, 0, 0.6f}, option, 0.4f, 0.2f);
+        Frames(1);
+    }
+    DrawnCounter(state, before);
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_FadeFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("additive")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The whole process: start-up (Main, the profile, the sounds), the lobby built and drawn once.
 void BM_StartToLobbyFirstFrame(benchmark::State& state) {

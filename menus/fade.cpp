@@ -1,9 +1,8 @@
 #include "menus/fade.h"
 
-#include <SDL.h>
-
 #include "core/manager_palette.h"
 #include "platform/inspector.h"
+#include "platform/screen.h"
 #include "platform/sdl/graphics.h"
 #include "platform/time.h"
 
@@ -12,16 +11,12 @@
 void AdditiveImage::DrawUI(wx::UIDrawContext& ctx) {
     wx::Color c = drawColor(ctx.alpha);
     if (c.a <= 0) return;
-    SDL_Renderer* r = ctx.graphics.renderer();
-    if (!r) return;
-    // The overlay covers the whole game area, so the target's clip is the only limit.
-    SDL_BlendMode before;
-    SDL_GetRenderDrawBlendMode(r, &before);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
-    auto byte = [](float v) { return static_cast<Uint8>(wx::mathf::Clamp01(v) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_RenderFillRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, before);
+    // The overlay covers the whole game area, so the target's clip is the only limit. Drawn as
+    // one of the frame's commands, a flash that holds its colour costs nothing after its first
+    // frame.
+    ctx.graphics.AddRect(
+        {0, 0, static_cast<float>(wx::Screen::width()), static_cast<float>(wx::Screen::height())},
+        c);
 }
 
 std::unique_ptr<wx::Component> AdditiveImage::Clone() const {

@@ -8,6 +8,7 @@
 #include "localization/autotranslated_text.h"
 #include "menus/finish_screen.h"
 #include "menus/finish_screen_confetti.h"
+#include "menus/finish_screen_rays.h"
 #include "platform/anim/skeleton_data.h"
 #include "platform/anim/skeleton_graphic.h"
 #include "platform/audio/synth.h"
@@ -139,8 +140,12 @@ void Build(Scene) {
 
     GameObject* win = GameObject::Create("Win", root);
     win->AddComponent<RectTransform>()->Stretch();
-    GameObject* rays = Picture("Rays", win, Art("rays"));
-    Rect(rays)->Set({0.5f, 0.5f}, {0, 6}, {900, 900});
+    GameObject* rays = GameObject::Create("Rays", win);
+    rays->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0, 6}, {900, 900});
+    auto* burst = rays->AddComponent<Menu::FinishScreenRays>();
+    burst->sprite = Art("rays");
+    burst->preserveAspect = true;
+    burst->raycastTarget = false;
     rays->AddComponent<FinishScreenSpin>();
     Stars(win);
     fs->spineWin = Stage(win, "stage_win");

@@ -130,15 +130,94 @@ int64_t Area(const SDL_Rect& r) {
     return static_cast<int64_t>(r.w) * r.h;
 }
 
+// Many small changes scattered over the screen (confetti) are gathered on a coarse grid: every
+// tile a rectangle touches is drawn again, tiles in a row join into runs and runs of the same
+// span in rows one under the other into one rectangle. The rectangles cover every pixel that was
+// asked for, never overlap, and cost one pass each, so they stay few enough to draw in parts
+// while a union of them all would be most of the screen.
+void TileRects(std::vector<SDL_Rect>& rects) {
+    constexpr int kTile = 32;
+    SDL_Rect all = rects.front();
+    for (const SDL_Rect& r : rects) all = Union(all, r);
+    // Tiles lie on a fixed grid, so rectangles gathered once come back the same.
+    const int x0 = all.x / kTile * kTile, y0 = all.y / kTile * kTile;
+    const int cols = (all.x + all.w - x0 + kTile - 1) / kTile;
+    const int rows = (all.y + all.h - y0 + kTile - 1) / kTile;
+    std::vector<char> marked(static_cast<size_t>(cols) * rows, 0);
+    for (const SDL_Rect& r : rects) {
+        if (Empty(r)) continue;
+        const int c0 = (r.x - x0) / kTile, c1 = (r.x + r.w - 1 - x0) / kTile;
+        const int r0 = (r.y - y0) / kTile, r1 = (r.y + r.h - 1 - y0) / kTile;
+        for (int row = r0; row <= r1; ++row)
+            std::fill_n(marked.begin() + static_cast<std::ptrdiff_t>(row) * cols + c0, c1 - c0 + 1,
+                        1);
+    }
+    rects.clear();
+    // Runs still open from the row above: [first, last) columns and where they started.
+    struct Run {
+        int first, last, top;
+    };
+    std::vector<Run> open, next;
+    auto close = [&](const Run& run, int bottomRow) {
+        SDL_Rect r{x0 + run.first * kTile, y0 + run.top * kTile, (run.last - run.first) * kTile,
+                   (bottomRow - run.top) * kTile};
+        if (SDL_IntersectRect(&r, &all, &r)) rects.push_back(r);
+    };
+    for (int row = 0; row <= rows; ++row) {
+        next.clear();
+        for (int c = 0; row < rows && c < cols;) {
+            if (!marked[static_cast<size_t>(row) * cols + c]) {
+                ++c;
+                continue;
+            }
+            int e = c;
+            while (e < cols && marked[static_cast<size_t>(row) * cols + e]) ++e;
+            next.push_back({c, e, row});
+            c = e;
+        }
+        for (const Run& run : open) {
+            auto same = std::find_if(next.begin(), next.end(), [&](const Run& n) {
+                return n.first == run.first && n.last == run.last;
+            });
+            if (same != next.end()) {
+                same->top = run.top;
+            } else {
+                close(run, row);
+            }
+        }
+        open.swap(next);
+    }
+}
+
 // Rectangles whose union costs little more than the two apart become one, and no more than a
 // few stay: every rectangle costs a pass over the frame's commands. They may still overlap;
 // each pass clears and draws its own rectangle whole, so an overlap is drawn twice, not wrong.
+// Past a few dozen they are gathered on tiles instead, where pairing them would cost more than
+// drawing them.
 bool MergeRects(std::vector<SDL_Rect>& rects) {
     constexpr size_t kMaxRects = 12;
+    constexpr size_t kTileAbove = 48;
     auto waste = [](const SDL_Rect& a, const SDL_Rect& b) {
         return Area(Union(a, b)) - Area(a) - Area(b);
     };
     bool any = false;
+    const bool tiled = rects.size() > kTileAbove;
+    if (tiled) {
+        std::vector<SDL_Rect> before = rects;
+        TileRects(rects);
+        auto less = [](const SDL_Rect& a, const SDL_Rect& b) {
+            return std::tie(a.y, a.x, a.h, a.w) < std::tie(b.y, b.x, b.h, b.w);
+        };
+        std::sort(before.begin(), before.end(), less);
+        std::sort(rects.begin(), rects.end(), less);
+        any = before.size() != rects.size() ||
+              !std::equal(
+                  before.begin(), before.end(), rects.begin(),
+                  [](const SDL_Rect& a, const SDL_Rect& b) { return SDL_RectEquals(&a, &b); });
+        // Tiles side by side in a row are joined already; only runs of other spans are left,
+        // and joining those would draw again what did not change.
+        return any;
+    }
     // A union that wastes no more than a small strip's worth is always worth it; sweeps of
     // those come first, cheaply, and most frames end there.
     for (bool merged = true; merged;) {
@@ -154,7 +233,8 @@ bool MergeRects(std::vector<SDL_Rect>& rects) {
                 }
             }
     }
-    // Then the two whose union wastes the least, until few are left.
+    // Then the two whose union wastes the least, until few are left; many are gathered on tiles.
+    if (rects.size() > kTileAbove) return MergeRects(rects) || true;
     while (rects.size() > kMaxRects) {
         size_t bi = 0, bj = 1;
         int64_t best = INT64_MAX;
@@ -607,13 +687,6 @@ bool Graphics::ComputeDamage(std::vector<SDL_Rect>& out) {
     }
     if (out.empty()) return true;
     const int64_t screen = Area(SDL_Rect{0, 0, area_.w, area_.h});
-    if (out.size() > 256) {
-        // Many small changes (confetti): merging them pairwise would cost more than it saves.
-        SDL_Rect all = out.front();
-        for (const SDL_Rect& r : out) all = Union(all, r);
-        if (Area(all) * 10 > screen * 7) return false;
-        out.assign(1, all);
-    }
     // A command that would be resampled where a damage rectangle cuts it is drawn whole: every
     // rectangle it touches grows to hold it, and merging starts over, until none is cut.
     for (int round = 0;; ++round) {
@@ -1030,6 +1103,14 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color 
 }
 
 void Graphics::Exec(const Command& cmd) {
+    if (cmd.additive) {
+        SDL_Color c = ToSdl(cmd.tint);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &cmd.drawn);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     if (!cmd.triangles) {
         ExecQuad(cmd, true, nullptr);
         return;
@@ -1220,6 +1301,38 @@ void Graphics::FillRect(Rect r, Color color) {
     FillQuad(c, color);
 }
 
+void Graphics::AddRect(Rect r, Color color) {
+    if (color.a <= 0) return;
+    Command cmd;
+    cmd.additive = true;
+    cmd.tint = color;
+    const float top = ToSdlY(r.yMax());
+    cmd.drawn = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(top)),
+                 static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+    SDL_Rect all{0, 0, area_.w, area_.h};
+    if (!target_ && !SDL_IntersectRect(&cmd.drawn, &all, &cmd.drawn)) return;
+    if (!Recording()) {
+        Exec(cmd);
+        return;
+    }
+    // Its pixels follow from the whole-pixel rectangle and the colour alone, wherever a damage
+    // rectangle cuts it.
+    const SDL_Rect& d = cmd.drawn;
+    cmd.c[0] = {static_cast<float>(d.x), ToSdlY(static_cast<float>(d.y + d.h))};
+    cmd.c[1] = {static_cast<float>(d.x + d.w), cmd.c[0].y};
+    cmd.c[2] = {cmd.c[1].x, ToSdlY(static_cast<float>(d.y))};
+    cmd.c[3] = {cmd.c[0].x, cmd.c[2].y};
+    SDL_Color c = ToSdl(color);
+    Hasher h;
+    h.Add(d);
+    h.Add(static_cast<uint64_t>(c.r) << 24 | static_cast<uint64_t>(c.g) << 16 |
+          static_cast<uint64_t>(c.b) << 8 | c.a);
+    h.Add(static_cast<uint64_t>(SDL_BLENDMODE_ADD));
+    cmd.drawKey = h.h | 1;
+    cmd.clipExact = true;
+    Record(cmd);
+}
+
 void Graphics::DrawTriangles(SDL_Texture* tex, const std::vector<Vec2>& pos,
                              const std::vector<Vec2>& uv, const std::vector<Color>& colors,
                              const std::vector<int>& indices) {
@@ -1324,9 +1437,10 @@ SDL_Texture* Graphics::CreateStreaming(int w, int h) {
     return t;
 }
 
-void Graphics::UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch) {
+void Graphics::UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch,
+                             const SDL_Rect* part) {
     if (!tex) return;
-    SDL_UpdateTexture(tex, nullptr, pixels, pitch);
+    SDL_UpdateTexture(tex, part, pixels, pitch);
     if (auto it = texInfo_.find(tex); it != texInfo_.end()) ++it->second.version;
 }
 

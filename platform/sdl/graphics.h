@@ -108,6 +108,9 @@ public:
     void DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color tint);
     void FillQuad(const Vec2 corners[4], Color color);
     void FillRect(Rect screen, Color color);
+    // Adds `color` (scaled by its alpha) to what is under the rectangle: it brightens instead of
+    // covering.
+    void AddRect(Rect screen, Color color);
     // Triangles in screen pixels (y-up); uv in texture space.
     void DrawTriangles(SDL_Texture* tex, const std::vector<Vec2>& pos, const std::vector<Vec2>& uv,
                        const std::vector<Color>& colors, const std::vector<int>& indices);
@@ -118,9 +121,11 @@ public:
 
     // Offscreen targets (render textures). Null target: the screen again.
     SDL_Texture* CreateTarget(int w, int h);
-    // A texture filled from memory; UpdateTexture replaces its pixels.
+    // A texture filled from memory; UpdateTexture replaces its pixels (those of `part` only, when
+    // given: `pixels` then holds that rectangle).
     SDL_Texture* CreateStreaming(int w, int h);
-    void UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch);
+    void UpdateTexture(SDL_Texture* tex, const void* pixels, int pitch,
+                       const SDL_Rect* part = nullptr);
     // Every texture made here goes back through this, so that its identity dies with it.
     void DestroyTexture(SDL_Texture* tex);
     void SetTarget(SDL_Texture* target);
@@ -154,6 +159,7 @@ private:
         int firstVertex = 0, vertexCount = 0;  // triangles: ranges of the frame's pools
         int firstIndex = 0, indexCount = 0;
         bool triangles = false;
+        bool additive = false;  // an added fill over `drawn`
         bool clipped = false;
         SDL_Rect clip{0, 0, 0, 0};
         SDL_Rect bounds{0, 0, 0, 0};  // the pixels it may touch, y-down, within clip and area

@@ -36,6 +36,40 @@ TEST_F(DamageTest, AStillFrameDrawsNothingAndAMovedSquareLeavesNoTrace) {
     EXPECT_EQ(At(320, 120), 0xFF0000u);
 }
 
+TEST_F(DamageTest, ManyScatteredChangesDrawOnlyWhereTheyAre) {
+    // Confetti: 150 small squares spread over the screen, each a step further every frame.
+    auto confetti = [this](float step) {
+        return [this, step] {
+            for (int i = 0; i < 150; ++i) {
+                float x = static_cast<float>((i * 97) % 1300) + step,
+                      y = static_cast<float>((i * 53) % 700);
+                graphics->FillRect({x, y, 8, 8}, {1, 1, 0, 1});
+            }
+        };
+    };
+    Frame(100, 100, confetti(0));
+    EXPECT_EQ(Frame(100, 100, confetti(12)), Graphics::FrameDraw::Partial);
+    EXPECT_LT(graphics->lastDamageFraction(), 0.4f);
+    EXPECT_EQ(At(4, 4), 0x0000FFu) << "a square's old place was not painted over";
+    EXPECT_EQ(At(16, 4), 0xFFFF00u);
+    EXPECT_EQ(At(120, 120), 0xFF0000u);
+}
+
+TEST_F(DamageTest, AnAddedOverlayIsMatchedLikeAnyOtherDraw) {
+    // A flash that brightens the whole screen: drawn whole when it changes, then left alone.
+    auto flash = [this](float red) {
+        return [this, red] { graphics->AddRect({0, 0, 1334, 750}, {red, 0, 0, 1}); };
+    };
+    Frame(100, 100, flash(0.2f));
+    EXPECT_EQ(At(300, 300), 0x3300FFu);
+    EXPECT_EQ(At(120, 120), 0xFF0000u);
+    EXPECT_EQ(Frame(100, 100, flash(0.2f)), Graphics::FrameDraw::Nothing);
+    EXPECT_EQ(Frame(300, 100, flash(0.2f)), Graphics::FrameDraw::Partial);
+    EXPECT_EQ(At(120, 120), 0x3300FFu) << "the square's old place lost its flash";
+    Frame(300, 100, flash(0.4f));
+    EXPECT_EQ(At(300, 300), 0x6600FFu);
+}
+
 TEST_F(DamageTest, DrawingStraightThroughSdlDrawsTheFrameWhole) {
     Frame(100, 100);
     Frame(100, 100);
