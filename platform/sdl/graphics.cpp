@@ -939,10 +939,16 @@ void Graphics::ShowScreen(const std::vector<SDL_Rect>* changed) {
     if (!back_ && !all && window_ && persistent_) {
         // The software window shows only the rectangles drawn again: the window system copies
         // (and a compositor composes) a few strips instead of the whole window each frame.
-        std::vector<SDL_Rect> rects = *changed;
-        for (SDL_Rect& r : rects) {
+        // Within the window as it is now: SDL hands a rectangle past a window that just
+        // shrank on to the X server as a negative width, and the X server ends the program.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const SDL_Rect win{0, 0, ww, wh};
+        std::vector<SDL_Rect> rects;
+        for (SDL_Rect r : *changed) {
             r.x += area_.x;
             r.y += area_.y;
+            if (SDL_IntersectRect(&r, &win, &r)) rects.push_back(r);
         }
         SDL_RenderFlush(renderer_);
         if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) ==
@@ -1125,10 +1131,6 @@ bool Graphics::ExecSoftTriangles(const Command& cmd) {
     // onto the screen's own picture, a blended picture of ours, no upright rectangles (SDL
     // copies those) and one colour a triangle.
     if (!persistent_ || !cmd.tex || !cmd.clipExact || SDL_GetRenderTarget(renderer_)) return false;
-    SDL_Surface* out = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
-    if (!out || (out->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-                 out->format->format != SDL_PIXELFORMAT_RGB888))
-        return false;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -1153,10 +1155,16 @@ bool Graphics::ExecSoftTriangles(const Command& cmd) {
             !same(v[idx[i]].color, v[idx[i + 2]].color))
             return false;
     }
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies under these
+    // The renderer's own picture, as it has just drawn into it (a window's is made anew
+    // after a resize).
+    SDL_Surface* out = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (!out || (out->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                 out->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
     void* texPixels = nullptr;
     int texPitch = 0;
     if (SDL_LockTexture(cmd.tex, nullptr, &texPixels, &texPitch) != 0) return false;
-    SDL_RenderFlush(renderer_);  // what SDL has queued lies under these
     SDL_Rect vp;
     SDL_RenderGetViewport(renderer_, &vp);
     SDL_Rect clip = vp;
