@@ -14,8 +14,9 @@ packages=(
 )
 case "${1:-}" in
   --test)
-    # sox looks at rendered sound, clang's runtime builds the fuzz target
-    packages+=(sox clang libclang-rt-14-dev desktop-file-utils appstream)
+    # sox looks at rendered sound, clang's runtime builds the fuzz target, Xvfb holds the
+    # window test
+    packages+=(sox clang libclang-rt-14-dev desktop-file-utils appstream xvfb)
     ;;
   --bench)
     # bench/desktop.py: the program in a real window under Xvfb, grabbed through Xlib, with a
