@@ -31,7 +31,8 @@ resize 1334 750
 wait 1
 quit
 SCRIPT
-DISPLAY=":$num" SDL_AUDIODRIVER=dummy "$bin" --data-dir "$out/data" --mute \
+here="$(cd "$(dirname "$0")" && pwd)"
+DISPLAY=":$num" SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0" "$bin" --data-dir "$out/data" --mute \
     --script "$out/resize.script" >"$out/run.out" 2>"$out/run.err"
 code=$?
 if [ $code != 0 ] || grep -q "X Error" "$out/run.err"; then
