@@ -1182,23 +1182,25 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         return it->second.tex;
     }
     if (stable) {
-        // The size holds: the steps it passed through are not drawn again, and a background's
-        // are megabytes each. Those another sprite of the picture drew this frame stay.
-        auto from = sprites_.lower_bound(std::make_tuple(sprite.textureId(), INT_MIN, INT_MIN));
-        auto to = sprites_.lower_bound(std::make_tuple(sprite.textureId() + 1, INT_MIN, INT_MIN));
-        for (auto old = from; old != to;) {
-            if (old->second.lastUsed < frame_) {
-                cacheBytes_ -=
-                    std::min(cacheBytes_, static_cast<size_t>(old->second.w) * old->second.h * 4);
-                DestroyTexture(old->second.tex);
-                old = sprites_.erase(old);
-            } else {
-                ++old;
-            }
+        // The size holds: the step it was drawn from meanwhile is not drawn again, and a
+        // background's is megabytes. Small ones stay, as another sprite of the picture drawn
+        // later in the frame may still use them (two boards' labels, one zooming).
+        const int sw = Bucket(natW * scale);
+        auto step = sprites_.find(std::make_tuple(
+            sprite.textureId(), sw, std::max(1, static_cast<int>(std::lround(sw * natH / natW)))));
+        constexpr size_t kBigBytes = 256 * 1024;
+        if (step != sprites_.end() && step->second.lastUsed < frame_ &&
+            static_cast<size_t>(step->second.w) * step->second.h * 4 >= kBigBytes) {
+            cacheBytes_ -=
+                std::min(cacheBytes_, static_cast<size_t>(step->second.w) * step->second.h * 4);
+            DestroyTexture(step->second.tex);
+            sprites_.erase(step);
         }
     }
     SDL_RWops* rw =
         SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
+    fprintf(stderr, "RASTER f%lld %s %dx%d stable=%d\n", (long long)frame_, sprite.name.c_str(), bw,
+            bh, (int)stable);
     SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Texture* t = nullptr;
