@@ -60,6 +60,17 @@ TEST_F(RasterCacheTest, APictureHeldStillKeepsOneRasterAndOneResampledCopy) {
     }
 }
 
+TEST_F(RasterCacheTest, ABigPictureZoomingIsDrawnFromTheRasterItHasUntilItsSizeHolds) {
+    SpritePtr board = Sprite::FromSvg("board", kPicture);
+    Frame({board}, 1000, 500);
+    for (float w = 1020; w <= 1200; w += 20) Frame({board}, w, w / 2);
+    EXPECT_EQ(graphics->cachedTextures(), 1u) << "a raster was made at a step of the zoom";
+    for (int i = 0; i < 20; ++i) Frame({board}, 1200, 600);
+    EXPECT_EQ(PixelAt(10 + 600, 750 - 1 - 10 - 300), 0xFFC93Cu);
+    EXPECT_EQ(graphics->rasterBytes(), (1024u * 512 + 1200u * 600) * 4)
+        << "the first step, and the exact raster once the size held";
+}
+
 TEST_F(RasterCacheTest, ANewScreenLetsGoOfWhatItsFirstFrameDidNotDraw) {
     SpritePtr kept = Sprite::FromSvg("kept", kPicture);
     SpritePtr gone = Sprite::FromSvg("gone", kPicture);
