@@ -1522,20 +1522,41 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         it->second.lastUsed = frame_;
         return it->second.tex;
     }
-    if (stable) {
-        // The size holds: the steps it passed through are not drawn again, and a background's
-        // are megabytes each. Those another sprite of the picture drew this frame stay.
+    constexpr size_t kBigBytes = 256 * 1024;
+    if (!stable && asked.first == frame_ && static_cast<size_t>(bw) * bh * 4 >= 4 * kBigBytes) {
+        // A big picture whose size changed this frame (a board zooming) is drawn from the
+        // nearest raster it has, if one is within half or twice the size: a picture of a
+        // megabyte or more costs more to make than the moment it shows. Once its size holds for
+        // a frame its own step is made, and later its exact raster.
         auto from = sprites_.lower_bound(std::make_tuple(sprite.textureId(), INT_MIN, INT_MIN));
         auto to = sprites_.lower_bound(std::make_tuple(sprite.textureId() + 1, INT_MIN, INT_MIN));
-        for (auto old = from; old != to;) {
-            if (old->second.lastUsed < frame_) {
-                cacheBytes_ -=
-                    std::min(cacheBytes_, static_cast<size_t>(old->second.w) * old->second.h * 4);
-                DestroyTexture(old->second.tex);
-                old = sprites_.erase(old);
-            } else {
-                ++old;
+        auto nearest = to;
+        float best = std::log(2.0f) + 1e-3f;
+        for (auto c = from; c != to; ++c) {
+            const float off = std::fabs(std::log(static_cast<float>(c->second.w) / bw));
+            if (c->second.tex && off < best) {
+                best = off;
+                nearest = c;
             }
+        }
+        if (nearest != to) {
+            nearest->second.lastUsed = frame_;
+            return nearest->second.tex;
+        }
+    }
+    if (stable) {
+        // The size holds: the step it was drawn from meanwhile is not drawn again, and a
+        // background's is megabytes. Small ones stay, as another sprite of the picture drawn
+        // later in the frame may still use them (two boards' labels, one zooming).
+        const int sw = Bucket(natW * scale);
+        auto step = sprites_.find(std::make_tuple(
+            sprite.textureId(), sw, std::max(1, static_cast<int>(std::lround(sw * natH / natW)))));
+        if (step != sprites_.end() && step->second.lastUsed < frame_ &&
+            static_cast<size_t>(step->second.w) * step->second.h * 4 >= kBigBytes) {
+            cacheBytes_ -=
+                std::min(cacheBytes_, static_cast<size_t>(step->second.w) * step->second.h * 4);
+            DestroyTexture(step->second.tex);
+            sprites_.erase(step);
         }
     }
     SDL_RWops* rw =

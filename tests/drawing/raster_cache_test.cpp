@@ -1,5 +1,5 @@
-// What the raster cache holds: a picture that keeps its size ends with one raster of that size
-// (and one resampled copy where it is drawn squeezed), not the steps it passed through; a new
+// What the raster cache holds: a big picture that keeps its size ends with one raster of that size
+// (and one resampled copy where it is drawn squeezed), not also the step drawn meanwhile; a new
 // screen lets go of the rasters its first frame did not draw, and a picture no sprite shows any
 // more of its rasters at once.
 #include <gtest/gtest.h>
@@ -14,6 +14,9 @@ namespace {
 
 const char* kPicture = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">
 <rect width="100" height="50" fill="#4aa3f0"/><circle cx="50" cy="25" r="20" fill="#ffc93c"/></svg>)svg";
+
+// A size the steps of a changing size pass through: drawn at it, a picture has one raster.
+constexpr int kStep = 64;
 
 class RasterCacheTest : public wxtest::RenderTest {
 protected:
@@ -37,9 +40,10 @@ TEST_F(RasterCacheTest, APictureHeldStillKeepsOneRasterAndOneResampledCopy) {
         float w, h;
         size_t bytes;
     } cases[] = {
-        {"copied 1:1", 100, 50, 100 * 50 * 4},
-        // Rasterised at the larger scale, 150 x 75, and resampled once to the size drawn.
-        {"drawn squeezed", 150, 60, (150 * 75 + 150 * 60) * 4},
+        // Big enough for their steps to matter: a background's.
+        {"copied 1:1", 600, 300, 600 * 300 * 4},
+        // Rasterised at the larger scale, 900 x 450, and resampled once to the size drawn.
+        {"drawn squeezed", 900, 360, (900 * 450 + 900 * 360) * 4},
     };
     for (const Case& c : cases) {
         SpritePtr s = Sprite::FromSvg(c.what, kPicture);
@@ -56,22 +60,33 @@ TEST_F(RasterCacheTest, APictureHeldStillKeepsOneRasterAndOneResampledCopy) {
     }
 }
 
+TEST_F(RasterCacheTest, ABigPictureZoomingIsDrawnFromTheRasterItHasUntilItsSizeHolds) {
+    SpritePtr board = Sprite::FromSvg("board", kPicture);
+    Frame({board}, 1000, 500);
+    for (float w = 1020; w <= 1200; w += 20) Frame({board}, w, w / 2);
+    EXPECT_EQ(graphics->cachedTextures(), 1u) << "a raster was made at a step of the zoom";
+    for (int i = 0; i < 20; ++i) Frame({board}, 1200, 600);
+    EXPECT_EQ(PixelAt(10 + 600, 750 - 1 - 10 - 300), 0xFFC93Cu);
+    EXPECT_EQ(graphics->rasterBytes(), (1024u * 512 + 1200u * 600) * 4)
+        << "the first step, and the exact raster once the size held";
+}
+
 TEST_F(RasterCacheTest, ANewScreenLetsGoOfWhatItsFirstFrameDidNotDraw) {
     SpritePtr kept = Sprite::FromSvg("kept", kPicture);
     SpritePtr gone = Sprite::FromSvg("gone", kPicture);
-    for (int i = 0; i < 20; ++i) Frame({kept, gone}, 100, 50);
+    for (int i = 0; i < 20; ++i) Frame({kept, gone}, kStep, kStep / 2);
     EXPECT_EQ(graphics->cachedTextures(), 2u);
-    Frame({kept}, 100, 50);
+    Frame({kept}, kStep, kStep / 2);
     EXPECT_EQ(graphics->cachedTextures(), 2u) << "a frame without it is no reason to let it go";
-    Frame({kept}, 100, 50, true);
+    Frame({kept}, kStep, kStep / 2, true);
     EXPECT_EQ(graphics->cachedTextures(), 1u);
-    EXPECT_EQ(graphics->rasterBytes(), 100u * 50 * 4);
+    EXPECT_EQ(graphics->rasterBytes(), static_cast<size_t>(kStep * kStep / 2 * 4));
 }
 
 TEST_F(RasterCacheTest, APictureNoSpriteShowsLetsGoOfItsRastersAtOnce) {
     SpritePtr whole = Sprite::FromSvg("whole", kPicture);
     SpritePtr half = Sprite::Create(whole, {0, 0, 50, 50});
-    for (int i = 0; i < 20; ++i) Frame({whole}, 100, 50);
+    for (int i = 0; i < 20; ++i) Frame({whole}, kStep, kStep / 2);
     EXPECT_EQ(graphics->cachedTextures(), 1u);
     whole.reset();
     Frame({}, 0, 0);
