@@ -190,11 +190,12 @@ void TileRects(std::vector<SDL_Rect>& rects) {
 // Rectangles whose union costs little more than the two apart become one, and no more than a
 // few stay: every rectangle costs a pass over the frame's commands. They may still overlap;
 // each pass clears and draws its own rectangle whole, so an overlap is drawn twice, not wrong.
-// Past a few dozen they are gathered on tiles instead, where pairing them would cost more than
-// drawing them.
+// Past a few hundred they are gathered on tiles instead, where pairing them would cost more than
+// drawing them. (Below that, tiles cut more scaled pictures, which then grow their rectangles:
+// on the turning carousel that drew a third more.)
 bool MergeRects(std::vector<SDL_Rect>& rects) {
     constexpr size_t kMaxRects = 12;
-    constexpr size_t kTileAbove = 48;
+    constexpr size_t kTileAbove = 256;
     auto waste = [](const SDL_Rect& a, const SDL_Rect& b) {
         return Area(Union(a, b)) - Area(a) - Area(b);
     };
