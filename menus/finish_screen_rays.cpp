@@ -40,6 +40,16 @@ void TurnedBounds(int w, int h, double angle, SDL_FPoint center, SDL_Rect& out, 
     cangle = c;
 }
 
+// A GPU turns a picture for nothing; only SDL's software renderer turns it on the CPU. Asked of
+// the window, so that the frame's drawing is not handed to SDL.
+bool SoftwareRenderer(wx::Graphics& g) {
+    SDL_Window* window = g.window();
+    if (!window) return true;  // offscreen drawing is always software
+    SDL_Renderer* r = SDL_GetRenderer(window);
+    SDL_RendererInfo info;
+    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 void FinishScreenRays::DrawUI(wx::UIDrawContext& ctx) {
@@ -54,7 +64,7 @@ void FinishScreenRays::DrawUI(wx::UIDrawContext& ctx) {
 }
 
 bool FinishScreenRays::DrawTurned(wx::UIDrawContext& ctx, const wx::Vec2 c[4], wx::Color tint) {
-    if (!sprite || !sprite->isVector()) return false;
+    if (!sprite || !sprite->isVector() || !SoftwareRenderer(ctx.graphics)) return false;
     const wx::Rect uv = sprite->uvRect();
     if (uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1) return false;
     wx::Graphics& g = ctx.graphics;
