@@ -16,6 +16,10 @@ namespace Menu {
 
 class FinishScreenRays : public wx::Image {
 public:
+    FinishScreenRays() = default;
+    FinishScreenRays(const FinishScreenRays&) = delete;
+    FinishScreenRays& operator=(const FinishScreenRays&) = delete;
+    ~FinishScreenRays() override { Release(); }
     void DrawUI(wx::UIDrawContext& ctx) override;
     void OnDestroy() override;
     std::unique_ptr<wx::Component> Clone() const override;
