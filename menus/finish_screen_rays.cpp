@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/screen.h"
 #include "platform/sdl/graphics.h"
@@ -40,6 +43,54 @@ void TurnedBounds(int w, int h, double angle, SDL_FPoint center, SDL_Rect& out, 
     cangle = c;
 }
 
+// SDL's bilinear weighting of the four neighbours at sp (c00 c01 over c10 c11), channel by
+// channel: (((c01 - c00) * ex) >> 16) + c00 across, then the same down with ey.
+uint32_t Blend(const uint32_t* sp, int pitch, int ex, int ey) {
+#ifdef __SSE2__
+    // Eight 16-bit lanes: the top pair's channels beside the bottom pair's. The product's high
+    // half treats a weight of 32768 or more as negative (w - 65536); adding the difference back
+    // there gives SDL's floor exactly.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sp)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sp + pitch)), zero);
+    const __m128i left = _mm_unpacklo_epi64(top, bottom);   // c00, c10
+    const __m128i right = _mm_unpackhi_epi64(top, bottom);  // c01, c11
+    auto step = [](__m128i d, int weight) {
+        const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
+        return _mm_add_epi16(_mm_mulhi_epi16(d, w), _mm_and_si128(d, _mm_srai_epi16(w, 15)));
+    };
+    const __m128i across = _mm_add_epi16(step(_mm_sub_epi16(right, left), ex), left);  // t1, t2
+    const __m128i t2 = _mm_unpackhi_epi64(across, across);
+    const __m128i out = _mm_add_epi16(step(_mm_sub_epi16(t2, across), ey), across);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+#else
+    const uint32_t c00 = sp[0], c01 = sp[1], c10 = sp[pitch], c11 = sp[pitch + 1];
+    uint32_t px = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a00 = static_cast<int>((c00 >> shift) & 0xff);
+        const int a01 = static_cast<int>((c01 >> shift) & 0xff);
+        const int a10 = static_cast<int>((c10 >> shift) & 0xff);
+        const int a11 = static_cast<int>((c11 >> shift) & 0xff);
+        const int t1 = ((((a01 - a00) * ex) >> 16) + a00) & 0xff;
+        const int t2 = ((((a11 - a10) * ex) >> 16) + a10) & 0xff;
+        px |= (static_cast<uint32_t>((((t2 - t1) * ey) >> 16) + t1) & 0xff) << shift;
+    }
+    return px;
+#endif
+}
+
+// A GPU turns a picture for nothing; only SDL's software renderer turns it on the CPU. Asked of
+// the window, so that the frame's drawing is not handed to SDL.
+bool SoftwareRenderer(wx::Graphics& g) {
+    SDL_Window* window = g.window();
+    if (!window) return true;  // offscreen drawing is always software
+    SDL_Renderer* r = SDL_GetRenderer(window);
+    SDL_RendererInfo info;
+    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 void FinishScreenRays::DrawUI(wx::UIDrawContext& ctx) {
@@ -54,7 +105,7 @@ void FinishScreenRays::DrawUI(wx::UIDrawContext& ctx) {
 }
 
 bool FinishScreenRays::DrawTurned(wx::UIDrawContext& ctx, const wx::Vec2 c[4], wx::Color tint) {
-    if (!sprite || !sprite->isVector()) return false;
+    if (!sprite || !sprite->isVector() || !SoftwareRenderer(ctx.graphics)) return false;
     const wx::Rect uv = sprite->uvRect();
     if (uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1) return false;
     wx::Graphics& g = ctx.graphics;
@@ -154,18 +205,7 @@ bool FinishScreenRays::DrawTurned(wx::UIDrawContext& ctx, const wx::Vec2 c[4], w
                 if (c00 == c01 && c00 == c10 && c00 == c11) {
                     px = c00;  // flat: every weight gives the same value
                 } else if (((c00 | c01 | c10 | c11) >> 24) != 0) {
-                    const int ex = sdx & 0xffff, ey = sdy & 0xffff;
-                    for (int shift = 0; shift < 32; shift += 8) {
-                        const int a00 = static_cast<int>((c00 >> shift) & 0xff);
-                        const int a01 = static_cast<int>((c01 >> shift) & 0xff);
-                        const int a10 = static_cast<int>((c10 >> shift) & 0xff);
-                        const int a11 = static_cast<int>((c11 >> shift) & 0xff);
-                        const int t1 = ((((a01 - a00) * ex) >> 16) + a00) & 0xff;
-                        const int t2 = ((((a11 - a10) * ex) >> 16) + a10) & 0xff;
-                        const uint32_t v =
-                            static_cast<uint32_t>((((t2 - t1) * ey) >> 16) + t1) & 0xff;
-                        px |= v << shift;
-                    }
+                    px = Blend(sp, pitch, sdx & 0xffff, sdy & 0xffff);
                 }
             }
             out[i] = px;

@@ -3,7 +3,7 @@
 // renderer turns a picture by making a turned copy of all of it, every frame: most of a frame of
 // the finish screen went there. This one turns only the part that lands on the screen, in the
 // same fixed-point steps SDL takes (so the pixels are SDL's own), into a picture it keeps, and
-// copies that onto the screen unturned. Upright, unturned or cut from a bigger picture, it draws
+// copies that onto the screen unturned. Upright, cut from a bigger picture or on a GPU, it draws
 // as any Image does.
 #include <SDL.h>
 
@@ -16,6 +16,10 @@ namespace Menu {
 
 class FinishScreenRays : public wx::Image {
 public:
+    FinishScreenRays() = default;
+    FinishScreenRays(const FinishScreenRays&) = delete;
+    FinishScreenRays& operator=(const FinishScreenRays&) = delete;
+    ~FinishScreenRays() override { Release(); }
     void DrawUI(wx::UIDrawContext& ctx) override;
     void OnDestroy() override;
     std::unique_ptr<wx::Component> Clone() const override;

@@ -192,11 +192,12 @@ void TileRects(std::vector<SDL_Rect>& rects) {
 // Rectangles whose union costs little more than the two apart become one, and no more than a
 // few stay: every rectangle costs a pass over the frame's commands. They may still overlap;
 // each pass clears and draws its own rectangle whole, so an overlap is drawn twice, not wrong.
-// Past a few dozen they are gathered on tiles instead, where pairing them would cost more than
-// drawing them.
+// Past a few hundred they are gathered on tiles instead, where pairing them would cost more than
+// drawing them. (Below that, tiles cut more scaled pictures, which then grow their rectangles:
+// on the turning carousel that drew a third more.)
 bool MergeRects(std::vector<SDL_Rect>& rects) {
     constexpr size_t kMaxRects = 12;
-    constexpr size_t kTileAbove = 48;
+    constexpr size_t kTileAbove = 256;
     auto waste = [](const SDL_Rect& a, const SDL_Rect& b) {
         return Area(Union(a, b)) - Area(a) - Area(b);
     };
@@ -326,7 +327,7 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
                         ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
     }
     // Textures of an earlier renderer went with it.
-    back_ = checkTex_ = nullptr;
+    back_ = checkTex_ = under_ = nullptr;
     opaque_.clear();
     fitted_.clear();
     scratch_.clear();
@@ -347,6 +348,8 @@ void Graphics::Shutdown() {
     for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
     if (back_ && drawnSerial_ == serial_) SDL_DestroyTexture(back_);
     if (checkTex_ && drawnSerial_ == serial_) SDL_DestroyTexture(checkTex_);
+    if (under_ && drawnSerial_ == serial_) SDL_DestroyTexture(under_);
+    under_ = nullptr;
     for (OpaqueCache& c : opaque_)
         if (c.tex && drawnSerial_ == serial_) SDL_DestroyTexture(c.tex);
     opaque_.clear();
@@ -466,7 +469,7 @@ void Graphics::BindScreen() {
 void Graphics::EnsureBackBuffer() {
     if (drawnSerial_ != serial_) {
         // A new renderer: what was made for the old one went with it.
-        back_ = checkTex_ = nullptr;
+        back_ = checkTex_ = under_ = nullptr;
         opaque_.clear();
         fitted_.clear();
         scratch_.clear();
@@ -504,6 +507,8 @@ void Graphics::BeginFrame(Color clear) {
     for (ScratchPage& p : scratch_) p.x = p.y = p.shelf = 0;
     immediate_ = false;
     EnsureBackBuffer();
+    // A screen's worth of pixels, kept only while whole redraws use it.
+    if (under_ && frame_ - underUsed_ > 120) DropUnder();
     BindScreen();
     SDL_RenderSetClipRect(renderer_, nullptr);
     recording_ = tracking_;
@@ -732,9 +737,11 @@ void Graphics::RedrawAll() {
     SDL_Rect all{0, 0, area_.w, area_.h};
     // An opaque fill needs no blending, which costs the software renderer ten times more.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &all);
+    const size_t from = underOff_ ? 0 : DrawUnder();
+    if (from == 0) SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const Command& cmd : cmds_) {
+    for (size_t i = from; i < cmds_.size(); ++i) {
+        const Command& cmd = cmds_[i];
         if (cmd.clipped) {
             if (Empty(cmd.clip)) continue;
             SDL_RenderSetClipRect(renderer_, &cmd.clip);
@@ -744,6 +751,76 @@ void Graphics::RedrawAll() {
         Exec(cmd);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+size_t Graphics::DrawUnder() {
+    // Below a few commands a copy of the whole screen costs more than drawing them.
+    constexpr size_t kMinCommands = 8;
+    size_t same = 0;
+    if (prevValid_)
+        while (same < prev_.size() && same < cmds_.size() && prev_[same].hash == cmds_[same].hash)
+            ++same;
+    const size_t lastPrefix = lastPrefix_;
+    lastPrefix_ = same;
+    auto keyOf = [&](size_t n) {
+        Hasher h;
+        h.Add(static_cast<uint64_t>(n));
+        h.Add(clear_.r);
+        h.Add(clear_.g);
+        h.Add(clear_.b);
+        h.Add(SDL_Rect{0, 0, area_.w, area_.h});
+        for (size_t i = 0; i < n; ++i) h.Add(cmds_[i].hash);
+        return h.h;
+    };
+    if (under_ && underCount_ <= cmds_.size() && keyOf(underCount_) == underKey_) {
+        SDL_RenderCopy(renderer_, under_, nullptr, nullptr);
+        underUsed_ = frame_;
+        return underCount_;
+    }
+    // Made once the same first commands came in two whole redraws in a row.
+    if (same < kMinCommands || same != lastPrefix) return 0;
+    int w = 0, h = 0;
+    if (under_) SDL_QueryTexture(under_, nullptr, nullptr, &w, &h);
+    if (!under_ || w != area_.w || h != area_.h) {
+        DropUnder();
+        under_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   std::max(1, area_.w), std::max(1, area_.h));
+        if (!under_) return 0;
+        SDL_SetTextureBlendMode(under_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, under_);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color c = ToSdl(clear_);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_Rect all{0, 0, area_.w, area_.h};
+    SDL_RenderFillRect(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < same; ++i) {
+        const Command& cmd = cmds_[i];
+        if (cmd.clipped) {
+            if (Empty(cmd.clip)) continue;
+            SDL_RenderSetClipRect(renderer_, &cmd.clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        Exec(cmd);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    BindScreen();
+    SDL_RenderCopy(renderer_, under_, nullptr, nullptr);
+    underKey_ = keyOf(same);
+    underCount_ = same;
+    underUsed_ = frame_;
+    return same;
+}
+
+void Graphics::DropUnder() {
+    if (under_ && drawnSerial_ == serial_) SDL_DestroyTexture(under_);
+    under_ = nullptr;
+    underCount_ = 0;
+    underKey_ = 0;
 }
 
 void Graphics::Redraw(const std::vector<SDL_Rect>& damage) {
@@ -1039,7 +1116,9 @@ void Graphics::CheckFrame() {
     // The same commands drawn whole into a picture of their own.
     SDL_Texture* keep = back_;
     back_ = checkTex_;
+    underOff_ = true;
     RedrawAll();
+    underOff_ = false;
     whole.assign(shown.size(), 0);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(), area_.w * 4);
     back_ = keep;

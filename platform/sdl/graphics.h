@@ -267,6 +267,16 @@ private:
     bool persistent_ = true;
     SDL_Texture* back_ = nullptr;
     SDL_Texture* checkTex_ = nullptr;
+    // The picture the frame's first commands make while they stay as they were (a game dimmed
+    // under an overlay): a whole redraw starts from a copy of it. `underCount_` commands, whose
+    // hashes give `underKey_`.
+    SDL_Texture* under_ = nullptr;
+    uint64_t underKey_ = 0;
+    size_t underCount_ = 0, lastPrefix_ = 0;
+    int64_t underUsed_ = 0;
+    bool underOff_ = false;  // the drawing check redraws from nothing
+    size_t DrawUnder();
+    void DropUnder();
     struct OpaqueCache {
         uint64_t hash = 0;
         SDL_Texture* tex = nullptr;

@@ -70,6 +70,30 @@ TEST_F(DamageTest, AnAddedOverlayIsMatchedLikeAnyOtherDraw) {
     EXPECT_EQ(At(300, 300), 0x6600FFu);
 }
 
+TEST_F(DamageTest, AWholeRedrawOverUnchangedDrawingShowsWhatChangedUnderIt) {
+    // A still scene of squares under a veil that changes every frame, so every frame is drawn
+    // whole; the squares drawn once are reused, until one of them changes.
+    auto scene = [this](Color first, float veil) {
+        return [this, first, veil] {
+            for (int i = 0; i < 12; ++i)
+                graphics->FillRect({200.0f + 60 * i, 400, 40, 40},
+                                   i == 0 ? first : Color{0, 1, 0, 1});
+            graphics->FillRect({0, 0, 1334, 750}, {0, 0, 0, veil});
+        };
+    };
+    const Color yellow{1, 1, 0, 1}, white{1, 1, 1, 1};
+    for (int f = 0; f < 4; ++f) {
+        EXPECT_EQ(Frame(100, 100, scene(yellow, 0.1f + 0.01f * f)), Graphics::FrameDraw::Full);
+        const uint32_t square = At(220, 420);
+        EXPECT_GT(square >> 16, 0xC0u);
+        EXPECT_EQ(square & 0xFF, 0u) << "frame " << f;
+    }
+    Frame(100, 100, scene(white, 0.2f));
+    EXPECT_GT(At(220, 420) & 0xFF, 0xC0u)
+        << "the square's old colour was shown from a kept picture";
+    EXPECT_GT(At(120, 120) >> 16, 0xC0u);
+}
+
 TEST_F(DamageTest, DrawingStraightThroughSdlDrawsTheFrameWhole) {
     Frame(100, 100);
     Frame(100, 100);
