@@ -194,7 +194,9 @@ def main():
     ap.add_argument("builds", nargs="+", help="LABEL=PATH to a wheelix binary (or PATH)")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--idle", type=float, default=30, help="seconds of idle CPU measured")
-    ap.add_argument("--splash", type=float, default=9,
+    # The splash takes about 8 s to hand over to the lobby, whose entrance then plays at the full
+    # rate for 3 s: idle is measured after that.
+    ap.add_argument("--splash", type=float, default=12,
                     help="seconds from the first paint until the lobby has settled")
     ap.add_argument("--settle", type=float, default=3,
                     help="seconds from the first paint of the carousel until it is measured")

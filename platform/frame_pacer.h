@@ -8,9 +8,9 @@ namespace wx {
 class FramePacer {
 public:
     struct Rates {
-        double play = 1.0 / 60;     // seconds between frames while a child plays
-        double ambient = 1.0 / 10;  // once no input came for `calmAfter` seconds
-        double still = 1.0 / 4;     // after frames that drew nothing
+        double play = 1.0 / 60;    // seconds between frames while a child plays
+        double ambient = 1.0 / 8;  // once no input came for `calmAfter` seconds
+        double still = 1.0 / 4;    // after frames that drew nothing
         double calmAfter = 3.0;
         int stillAfter = 3;  // frames in a row that drew nothing
     };

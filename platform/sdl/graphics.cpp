@@ -616,7 +616,7 @@ size_t Graphics::DrawUnder() {
     if (prevValid_)
         while (same < prev_.size() && same < cmds_.size() && prev_[same].hash == cmds_[same].hash)
             ++same;
-    const size_t lastPrefix = lastPrefix_;
+    underStreak_ = same == lastPrefix_ ? underStreak_ + 1 : 0;
     lastPrefix_ = same;
     auto keyOf = [&](size_t n) {
         Hasher h;
@@ -633,8 +633,12 @@ size_t Graphics::DrawUnder() {
         underUsed_ = frame_;
         return underCount_;
     }
-    // Made once the same first commands came in two whole redraws in a row.
-    if (same < kMinCommands || same != lastPrefix) return 0;
+    // Made once the same first commands came in half a second of whole redraws in a row (the
+    // game dimmed under the finish screen): a curtain passing over a screen is over sooner
+    // than a picture of the whole screen pays for itself, and would add to the peak of memory
+    // just where one screen's pictures give way to the next one's.
+    constexpr int kStreak = 30;
+    if (same < kMinCommands || underStreak_ < kStreak) return 0;
     int w = 0, h = 0;
     if (under_) SDL_QueryTexture(under_, nullptr, nullptr, &w, &h);
     if (!under_ || w != area_.w || h != area_.h) {
@@ -758,7 +762,7 @@ SDL_Texture* Graphics::FittedThisFrame(SDL_Texture* tex, const SDL_Rect& src, in
         at = it->second.second;
         return it->second.first;
     }
-    constexpr int kPageW = 1024, kPageH = 512;
+    constexpr int kPageW = 512, kPageH = 512;
     if (w > kPageW || h > kPageH) return nullptr;
     ScratchPage* page = nullptr;
     for (ScratchPage& p : scratch_) {

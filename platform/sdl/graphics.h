@@ -273,6 +273,7 @@ private:
     SDL_Texture* under_ = nullptr;
     uint64_t underKey_ = 0;
     size_t underCount_ = 0, lastPrefix_ = 0;
+    int underStreak_ = 0;  // whole redraws in a row with the same first commands
     int64_t underUsed_ = 0;
     bool underOff_ = false;  // the drawing check redraws from nothing
     size_t DrawUnder();
