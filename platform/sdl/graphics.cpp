@@ -109,6 +109,16 @@ struct Hasher {
     }
 };
 
+// What a 1:1 copy's pixels follow from: its whole-pixel place, its source area and colour.
+uint64_t CopyKey(const SDL_Rect& dst, const SDL_Rect& src, SDL_Color col) {
+    Hasher h;
+    h.Add(dst);
+    h.Add(src);
+    h.Add(static_cast<uint64_t>(col.r) << 24 | static_cast<uint64_t>(col.g) << 16 |
+          static_cast<uint64_t>(col.b) << 8 | col.a);
+    return h.h | 1;
+}
+
 }  // namespace
 
 Graphics::Graphics() = default;
@@ -596,7 +606,11 @@ void Graphics::RedrawAll() {
     const size_t from = underOff_ ? 0 : DrawUnder();
     if (from == 0) SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i = from; i < cmds_.size(); ++i) {
+    ExecRange(from, cmds_.size());
+}
+
+void Graphics::ExecRange(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
         const Command& cmd = cmds_[i];
         if (cmd.clipped) {
             if (Empty(cmd.clip)) continue;
@@ -656,17 +670,7 @@ size_t Graphics::DrawUnder() {
     SDL_Rect all{0, 0, area_.w, area_.h};
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i = 0; i < same; ++i) {
-        const Command& cmd = cmds_[i];
-        if (cmd.clipped) {
-            if (Empty(cmd.clip)) continue;
-            SDL_RenderSetClipRect(renderer_, &cmd.clip);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        }
-        Exec(cmd);
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ExecRange(0, same);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     BindScreen();
     SDL_RenderCopy(renderer_, under_, nullptr, nullptr);
@@ -1017,14 +1021,8 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color 
                 int pw = 0, ph = 0;
                 SDL_QueryTexture(fitted, nullptr, nullptr, &pw, &ph);
                 // Matched between frames by what it shows, not by where it sits on the page.
-                Hasher h;
-                h.Add(plan.idst);
-                h.Add(plan.src);
-                SDL_Color col = ToSdl(cmd.tint);
-                h.Add(static_cast<uint64_t>(col.r) << 24 | static_cast<uint64_t>(col.g) << 16 |
-                      static_cast<uint64_t>(col.b) << 8 | col.a);
                 cmd.hashTex = tex;
-                cmd.drawKey = h.h | 1;
+                cmd.drawKey = CopyKey(plan.idst, plan.src, ToSdl(cmd.tint));
                 cmd.tex = fitted;
                 cmd.uv = {static_cast<float>(at.x) / pw, static_cast<float>(at.y) / ph,
                           static_cast<float>(at.w) / pw, static_cast<float>(at.h) / ph};
@@ -1190,12 +1188,7 @@ bool Graphics::ExecQuad(const Command& cmd, bool draw, QuadPlan* plan) {
                 if (plan->exact) {
                     // Its pixels follow from whole numbers alone: a picture drifting by less
                     // than a pixel a frame changes nothing until it crosses one.
-                    Hasher h;
-                    h.Add(plan->idst);
-                    h.Add(src);
-                    h.Add(static_cast<uint64_t>(col.r) << 24 | static_cast<uint64_t>(col.g) << 16 |
-                          static_cast<uint64_t>(col.b) << 8 | col.a);
-                    plan->key = h.h | 1;
+                    plan->key = CopyKey(plan->idst, src, col);
                 }
                 SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
                 SDL_GetTextureBlendMode(tex, &mode);

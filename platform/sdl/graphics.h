@@ -205,6 +205,8 @@ private:
     void FallBackToImmediate();
     bool ComputeDamage(std::vector<SDL_Rect>& out);
     void RedrawAll();
+    // Draws commands [from, to) of this frame, each in its own clip.
+    void ExecRange(size_t from, size_t to);
     void Redraw(const std::vector<SDL_Rect>& damage);
     // Shows the kept picture: only `changed` (game-area pixels) where given and enough.
     void ShowScreen(const std::vector<SDL_Rect>* changed = nullptr);
