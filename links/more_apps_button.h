@@ -12,8 +12,8 @@
 
 #include "links/button_app.h"
 #include "links/panel_app.h"
+#include "platform/http/web_request.h"
 #include "platform/object.h"
-#include "platform/web/web_request.h"
 #include "platform/xml/xml_document.h"
 
 namespace wx {

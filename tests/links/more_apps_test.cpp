@@ -13,14 +13,14 @@
 
 #include "links/more_apps_button.h"
 #include "links_fixture.h"
+#include "platform/http/web_client.h"
 #include "platform/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/web/web_client.h"
-#include "tests/web/loopback_http_server.h"
+#include "tests/http/loopback_http_server.h"
 #include "util/grid_layout_resize.h"
 
 namespace linkstest {

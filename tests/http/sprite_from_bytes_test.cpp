@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/camera.h"
+#include "platform/http/web_request.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
-#include "platform/web/web_request.h"
-#include "tests/web/web_test_support.h"
+#include "tests/http/web_test_support.h"
 
 using namespace wx;
 
