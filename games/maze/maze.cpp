@@ -109,6 +109,20 @@ bool Maze::IsSafeName(const std::string& name) {
     return true;
 }
 
+namespace {
+// The largest level, pretty-printed, is about 130 kB.
+constexpr size_t kMaxFileBytes = 512u << 10;
+
+// The temporary files of saves that a killed process never finished, once a run per folder.
+void RemoveUnfinishedSaves() {
+    static std::string cleaned;
+    if (cleaned == Maze::SAVE_PATH()) return;
+    cleaned = Maze::SAVE_PATH();
+    for (const std::string& name : wx::Storage::RemoveUnfinishedWrites(cleaned, ".json"))
+        wx::Debug::Log("Maze: removed an unfinished save " + name);
+}
+}  // namespace
+
 std::optional<Maze> Maze::Load(const LevelText& level) {
     std::string why;
     std::optional<Maze> m = Parse(level.text, why);
@@ -122,9 +136,11 @@ std::optional<Maze> Maze::Load(const std::string& name) {
                             "Resources/Maze");
         return std::nullopt;
     }
+    RemoveUnfinishedSaves();
     std::string path = SAVE_PATH() + "/" + name + ".json";
-    std::optional<std::string> text =
-        wx::Storage::Exists(path) ? wx::Storage::ReadFile(path) : std::nullopt;
+    // Anything but a level file of a level's size (a FIFO, a device, a huge file) is logged by
+    // the read and treated as missing.
+    std::optional<std::string> text = wx::Storage::ReadFile(path, kMaxFileBytes);
     if (!text) {
         wx::Debug::LogError("File <" + name + "> not found.");
         return std::nullopt;
@@ -157,6 +173,7 @@ bool Maze::Save(const std::string& name) const {
         wx::Debug::LogError("Maze: cannot make " + SAVE_PATH() + ": " + error);
         return false;
     }
+    RemoveUnfinishedSaves();
     std::string path = SAVE_PATH() + "/" + name + ".json";
     if (!wx::Storage::AtomicWrite(path, ToJson() + "\n", &error)) {
         wx::Debug::LogError("Maze: cannot write " + path + ": " + error);

@@ -3,6 +3,7 @@
 #include "games/maze/maze.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -196,6 +197,26 @@ TEST_F(MazeTest, AHandEditedFileThatIsNotAMazeIsRefusedWithALogLine) {
     wx::LogCapture log;
     EXPECT_FALSE(Maze::Maze::Load(std::string("short")));
     EXPECT_TRUE(log.Contains("Maze: level <short> refused: " + cases[0].why));
+}
+
+// A FIFO in the editor's folder used to hang the game, a link to /dev/zero to take the memory;
+// a killed save's temporary file stayed for ever.
+TEST_F(MazeTest, OnlyALevelFileOfALevelSizeIsReadAndKilledSavesAreCleaned) {
+    const std::string folder = Maze::Maze::SAVE_PATH();
+    ASSERT_TRUE(wx::Storage::EnsureDirectory(folder));
+    const std::string leftover = folder + "/.mine.json.Qw3rTy";
+    std::ofstream(leftover) << "{\"width\": 2";
+    ASSERT_EQ(mkfifo((folder + "/fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder + "/zero.json");
+    std::ofstream(folder + "/huge.json") << Maze::Maze(2, 2).ToJson() << std::string(1 << 20, ' ');
+    for (const char* name : {"fifo", "zero", "huge"}) {
+        wx::LogCapture log;
+        EXPECT_FALSE(Maze::Maze::Load(std::string(name))) << name;
+        EXPECT_TRUE(log.Contains("File <" + std::string(name) + "> not found.")) << name;
+    }
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::is_fifo(folder + "/fifo.json")) << "left as it is";
+    EXPECT_FALSE(wx::PlayerPrefs::HasKey("previous_maze"));
 }
 
 TEST_F(MazeTest, ARunIsFiveDifferentMazesWithTheBarFollowingAndEndsASecondAfterTheLast) {
