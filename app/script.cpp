@@ -129,7 +129,9 @@ const CommandShape kShapes[] = {
 std::optional<Command> ParseCommand(const std::string& raw, int lineNo, std::string& error) {
     error.clear();
     std::string line = raw;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Every carriage return at the end: a command's text must not depend on how many there
+    // were, nor read differently from its own source.
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return std::nullopt;
     bool ok = true;

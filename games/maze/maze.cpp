@@ -1,6 +1,8 @@
 #include "games/maze/maze.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -21,7 +23,15 @@ bool ReadInt(const Json& j, const char* key, int& out, std::string& why) {
         why = std::string("\"") + key + "\" is not a whole number";
         return false;
     }
-    out = it->get<int>();
+    // Read whole before narrowing: 4294967298 must not pass as a width of 2.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                          : it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX;
+    if (!fits) {
+        why = std::string("\"") + key + "\" is out of range";
+        return false;
+    }
+    out = static_cast<int>(it->get<int64_t>());
     return true;
 }
 

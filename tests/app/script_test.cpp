@@ -22,6 +22,7 @@ TEST(ScriptParse, GoodLines) {
         {"drag 1 2 3 4 0.5", Command::Kind::Drag, "", {1, 2, 3, 4, 0.5f}, 0},
         {"key Escape", Command::Kind::Key, "Escape", {}, 0},
         {"tap-object Canvas/Play Button", Command::Kind::TapObject, "Canvas/Play Button", {}, 0},
+        {"tap-object Pieces/Piece_4_3\r\r\r", Command::Kind::TapObject, "Pieces/Piece_4_3", {}, 0},
         {"drag-object Board/Piece 3 100 200 1",
          Command::Kind::DragObject,
          "Board/Piece 3",

@@ -178,6 +178,8 @@ TEST_F(MazeTest, AHandEditedFileThatIsNotAMazeIsRefusedWithALogLine) {
         {with("\"width\": 2", "\"width\": 3"),
          "\"horizontals\" holds 6 entries where the size needs 9"},
         {with("\"width\": 2", "\"width\": 0"), "its size 0 x 2 is out of range"},
+        {with("\"width\": 2", "\"width\": 4294967298"), "\"width\" is out of range"},
+        {with("\"height\": 2", "\"height\": -4294967294"), "\"height\" is out of range"},
         {with("\"height\": 2", "\"height\": 2.5"), "\"height\" is not a whole number"},
         {with("\"startX\": 0.0", "\"startX\": \"left\""), "\"startX\" is not a number"},
         {with("\"verticals\": [\n        true,", "\"verticals\": [\n        1,"),
