@@ -74,6 +74,8 @@ void Main::OnStartLevel(Level* level) {
 void Main::OnRestartLevel(Level* level) {
     if (!level) return;
     wx::Debug::LogDebug("Main: OnRestartLevel " + level->gameName);
+    // Play again removes the finish screen; the next end of this level brings a new one.
+    finishShownFor_ = nullptr;
     StopSoundType(ManagerSound::TYPE_NARRATION);
     StopSoundType(ManagerSound::TYPE_BACKGROUND);
     PlayBackground(level->backgroundSound);
@@ -99,6 +101,14 @@ void Main::OnEndLevel(Level* level) {
         ScoreLevel(1, ManagerScenes::activeScene);
         DataSave();
     }
+    // A further W or L over the finish screen still counts as above, but the screen already
+    // there stays the only one, its sounds playing: each press used to stack another one.
+    if (finishShownFor_ == level) {
+        wx::Debug::LogDebug("Main: the finish screen is already over " +
+                            ManagerScenes::activeScene);
+        return;
+    }
+    finishShownFor_ = level;
     StopSoundType(ManagerSound::TYPE_NARRATION);
     StopSoundType(ManagerSound::TYPE_EFFECT);
     StopSoundType(ManagerSound::TYPE_BACKGROUND);

@@ -87,5 +87,7 @@ private:
     // The sound manager's kinds.
 
     std::vector<std::pair<Level::LevelEvent*, int>> levelSubscriptions_;
+    // The level whose finish screen is over the game, until it restarts or goes.
+    wx::Ref<Level> finishShownFor_;
     std::vector<int> desplegableSubscriptions_;
 };
