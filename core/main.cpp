@@ -154,6 +154,8 @@ void Main::InitSound() {
     // The narrations follow the profile's language, now and after every change of it.
     ManagerSound::UserLanguage = [] { return ManagerUser::UserInfo.Language; };
     // A change of language reloads them itself (ManagerUser::ChangeLanguage), once.
+    ManagerSound::DUCK_DB = narrationDuckDb;
+    ManagerSound::DUCK_SECONDS = narrationDuckSeconds;
     ManagerSound::Init(SoundSource.get(), backgroundMusic, effects, narrations, globalSound);
 }
 
