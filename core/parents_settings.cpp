@@ -66,7 +66,7 @@ int ParentsSettings::Volume(int type) {
     return effects;
 }
 
-void ParentsSettings::SetVolume(int type, int percent) {
+void ParentsSettings::SetVolume(int type, int percent, bool save) {
     percent = std::clamp(percent, 0, 100);
     if (type == ManagerSound::TYPE_BACKGROUND)
         music = percent;
@@ -75,7 +75,7 @@ void ParentsSettings::SetVolume(int type, int percent) {
     else
         effects = percent;
     ApplyVolumes();
-    Save();
+    if (save) Save();
 }
 
 void ParentsSettings::SetLimit(int minutes) {

@@ -29,8 +29,9 @@ public:
     static bool Save();
     static void ApplyVolumes();
 
-    // Each sets, applies and saves at once. `type` is a ManagerSound kind.
-    static void SetVolume(int type, int percent);
+    // Each sets, applies and saves at once (a slider being dragged saves when it is let go).
+    // `type` is a ManagerSound kind.
+    static void SetVolume(int type, int percent, bool save = true);
     static int Volume(int type);
     static void SetLimit(int minutes);
     static void SetChildLock(bool on);

@@ -55,6 +55,8 @@ void RegisterAll() {
     RegisterLenguage();
     RegisterOverlaysDemo();
     RegisterParentalControl();
+    RegisterParents();
+    RegisterRest();
 }
 
 std::string FirstScene() {
