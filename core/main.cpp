@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/child_lock.h"
 #include "core/manager_money.h"
 #include "core/manager_scenes.h"
 #include "core/manager_sound.h"
 #include "core/manager_user.h"
+#include "core/parents_settings.h"
 #include "core/transition.h"
 #include "core/user.h"
 #include "menus/desplegable.h"
@@ -164,7 +166,12 @@ void Main::InitSound() {
     // The narrations follow the profile's language, now and after every change of it.
     ManagerSound::UserLanguage = [] { return ManagerUser::UserInfo.Language; };
     // A change of language reloads them itself (ManagerUser::ChangeLanguage), once.
+    ManagerSound::DUCK_DB = narrationDuckDb;
+    ManagerSound::DUCK_SECONDS = narrationDuckSeconds;
     ManagerSound::Init(SoundSource.get(), backgroundMusic, effects, narrations, globalSound);
+    // What a parent set on this device: the volumes, the limit, the lock.
+    ParentsSettings::Load();
+    ChildLock::Install();
 }
 
 void Main::MuteSound() {

@@ -283,6 +283,27 @@ void ManagerUser::DataErase() {
     OnDataErase.Invoke();
 }
 
+std::string ManagerUser::KeepDatedCopy(const std::string& stamp) {
+    const std::string path = SavePath();
+    if (!wx::Storage::Exists(path)) return "-";
+    auto bytes = wx::Storage::ReadFile(path);
+    if (!bytes) {
+        wx::Debug::LogError("ManagerUser: the save file " + path + " could not be read to keep");
+        return {};
+    }
+    // Never over an earlier copy (two fresh starts in one second).
+    std::string copy = path + ".before-fresh-start-" + stamp;
+    for (int n = 2; wx::Storage::Exists(copy); ++n)
+        copy = path + ".before-fresh-start-" + stamp + "-" + std::to_string(n);
+    std::string error;
+    if (!wx::Storage::AtomicWrite(copy, *bytes, &error)) {
+        wx::Debug::LogError("ManagerUser: the save file could not be kept: " + error);
+        return {};
+    }
+    wx::Debug::Log("ManagerUser: the profile is kept as " + copy);
+    return copy;
+}
+
 std::string ManagerUser::GetUserLanguage() {
     const std::string device = wx::Application::systemLanguage();
     std::string code = "en";
