@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/demo_folders.h"
 #include "app/demo_script.h"
 #include "app/options.h"
 #include "app/script.h"
@@ -198,6 +199,22 @@ int Run(int argc, char** argv) {
         return 2;
     }
     Debug::LogDebug("Resources from " + Resources::roots().front());
+    // No display and no --headless: play the built-in tour offscreen, on folders of its own, and
+    // say where its screenshots went.
+    app::DemoFolders demo;
+    std::string demoDir;
+    if (!opt.headless && !DisplayAvailable()) {
+        opt.headless = true;
+        if (opt.script.empty()) {
+            if (!demo.Make(error)) {
+                std::fprintf(stderr, "wheelix: %s\n", error.c_str());
+                return 1;
+            }
+            demoDir = demo.screenshots();
+            if (opt.dataDir.empty()) opt.dataDir = demo.data();
+            if (opt.cacheDir.empty()) opt.cacheDir = demo.cache();
+        }
+    }
     if (!opt.dataDir.empty())
         Storage::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir).string());
     if (!opt.cacheDir.empty())
@@ -207,23 +224,6 @@ int Run(int argc, char** argv) {
     if (!opt.lang.empty()) Application::SetSystemLocale(opt.lang);
     if (!opt.catalogue.empty()) CatalogueAddress::SetOverride(opt.catalogue);
     if (opt.seed) Random::InitState(*opt.seed);
-
-    // No display and no --headless: play the built-in tour offscreen and say where it went.
-    std::string demoDir;
-    if (!opt.headless && !DisplayAvailable()) {
-        opt.headless = true;
-        if (opt.script.empty()) {
-            // Under the cache folder: a shared /tmp name could be anyone's.
-            demoDir = (std::filesystem::path(Storage::temporaryCachePath()) / "demo").string();
-            std::error_code ec;
-            std::filesystem::create_directories(demoDir, ec);
-            if (ec) {
-                std::fprintf(stderr, "wheelix: cannot make the folder %s for the demo: %s\n",
-                             demoDir.c_str(), ec.message().c_str());
-                return 1;
-            }
-        }
-    }
 
     std::unique_ptr<app::ScriptRunner> script;
     if (!demoDir.empty()) {
@@ -426,9 +426,12 @@ int Run(int argc, char** argv) {
     SceneManager::Reset();
     AudioDevice::Shutdown();
     graphics.Shutdown();
+    demo.RemovePlayed();
     if (!demoDir.empty() && code == 0)
-        std::printf("No display found: played the demo headless; screenshots are in %s\n",
-                    demoDir.c_str());
+        std::printf(
+            "No display found: played the demo headless on a temporary profile; screenshots are "
+            "in %s\n",
+            demoDir.c_str());
     SDL_Quit();
     return code;
 }

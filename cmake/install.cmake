@@ -32,7 +32,7 @@ file(GLOB _game_asset_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/games/*/ass
 foreach(_d IN LISTS _game_asset_dirs)
   get_filename_component(_game_dir ${_d} DIRECTORY)
   get_filename_component(_game ${_game_dir} NAME)
-  install(DIRECTORY ${_d} DESTINATION ${_share}/games/${_game})
+  install(DIRECTORY ${_d} DESTINATION ${_share}/games/${_game} PATTERN "*.md" EXCLUDE)
 endforeach()
 # The mark the program looks for to know its installed resources.
 install(CODE "file(WRITE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${_share}/.wheelix-resources\" \"${PROJECT_VERSION}\\n\")")
@@ -71,6 +71,9 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/wheelix.6.gz DESTINATION ${CMAKE_INS
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${_doc}
         RENAME changelog.Debian.gz)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${_doc})
+# What lintian says of the package that is meant so, each with its reason.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME wheelix)
 
 # The package: only the program and what it reads. CPack builds those itself (below), so the
 # `install` step does not build the whole tree (some seventy test programs) first.
@@ -82,6 +85,8 @@ set(CPACK_PACKAGE_VENDOR "Wheelix developers")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${WHEELIX_WEBSITE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "learning games for young children with five friends")
 file(READ ${CMAKE_SOURCE_DIR}/packaging/description.txt CPACK_PACKAGE_DESCRIPTION)
+# The program is its own upstream; the package is its first Debian revision.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
