@@ -78,8 +78,8 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
+        if (cfg.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+        window_ = SDL_CreateWindow(cfg.title.c_str(), cfg.x, cfg.y, cfg.width, cfg.height, flags);
         if (window_) {
             SDL_SetWindowMinimumSize(window_, 320, 200);
             Uint32 rflags = SDL_RENDERER_ACCELERATED | (cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);

@@ -31,6 +31,9 @@ struct GraphicsConfig {
     int width = 1334;  // window or offscreen size
     int height = 750;
     bool fullscreen = false;
+    // Where the window opens (SDL_WINDOWPOS_CENTERED: the middle of the first display).
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    bool maximized = false;
     bool vsync = true;
     std::string title = "Wheelix";
 };

@@ -1,0 +1,178 @@
+#include "platform/sdl/window_placement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/settings_file.h"
+
+namespace wx {
+
+namespace {
+
+constexpr const char* kSection = "window";
+// As small as the window may be made by hand (Graphics sets the same minimum).
+constexpr int kMinWidth = 320, kMinHeight = 200;
+// Coordinates of any real arrangement of displays lie well inside this.
+constexpr int kFar = 1 << 20;
+
+bool Contains(const SDL_Rect& r, int x, int y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+}  // namespace
+
+SDL_Rect FirstWindowRect(const SDL_Rect& usable, const SDL_Rect& screen, double aspect,
+                         double share) {
+    const double roomW = std::min<double>(usable.w * share, screen.w);
+    const double roomH = std::min<double>(usable.h * share, screen.h);
+    double w = roomW, h = roomW / aspect;
+    if (h > roomH) {
+        h = roomH;
+        w = roomH * aspect;
+    }
+    SDL_Rect r;
+    r.w = std::max(1, static_cast<int>(std::floor(w)));
+    r.h = std::max(1, static_cast<int>(std::floor(h)));
+    r.x = usable.x + (usable.w - r.w) / 2;
+    r.y = usable.y + (usable.h - r.h) / 2;
+    return r;
+}
+
+WindowPlacement FitToDisplays(WindowPlacement p, const std::vector<SDL_Rect>& usableAreas) {
+    if (usableAreas.empty()) return p;
+    const SDL_Rect* area = &usableAreas.front();
+    if (p.positioned) {
+        const int cx = p.x + p.width / 2, cy = p.y + p.height / 2;
+        for (const SDL_Rect& a : usableAreas)
+            if (Contains(a, cx, cy)) {
+                area = &a;
+                break;
+            }
+    }
+    p.width = std::clamp(p.width, std::min(kMinWidth, area->w), area->w);
+    p.height = std::clamp(p.height, std::min(kMinHeight, area->h), area->h);
+    if (!p.positioned) {
+        p.x = area->x + (area->w - p.width) / 2;
+        p.y = area->y + (area->h - p.height) / 2;
+        p.positioned = true;
+    }
+    p.x = std::clamp(p.x, area->x, area->x + area->w - p.width);
+    p.y = std::clamp(p.y, area->y, area->y + area->h - p.height);
+    return p;
+}
+
+WindowPlacement ReadWindowPlacement(const SettingsFile& s) {
+    WindowPlacement p;
+    p.width = s.GetInt(kSection, "width", 0, kMinWidth, kFar);
+    p.height = s.GetInt(kSection, "height", 0, kMinHeight, kFar);
+    if (p.width == 0 || p.height == 0) p.width = p.height = 0;
+    const bool hasX = s.Get(kSection, "x").has_value(), hasY = s.Get(kSection, "y").has_value();
+    if (hasX && hasY) {
+        p.x = s.GetInt(kSection, "x", kFar, -kFar, kFar - 1);
+        p.y = s.GetInt(kSection, "y", kFar, -kFar, kFar - 1);
+        p.positioned = p.x != kFar && p.y != kFar;
+        if (!p.positioned) p.x = p.y = 0;
+    }
+    p.fullscreen = s.GetBool(kSection, "fullscreen", false);
+    p.maximized = s.GetBool(kSection, "maximized", false);
+    return p;
+}
+
+void WriteWindowPlacement(SettingsFile& s, const WindowPlacement& p) {
+    s.Set(kSection, "width", p.width);
+    s.Set(kSection, "height", p.height);
+    s.Set(kSection, "x", p.positioned ? nlohmann::json(p.x) : nlohmann::json());
+    s.Set(kSection, "y", p.positioned ? nlohmann::json(p.y) : nlohmann::json());
+    s.Set(kSection, "fullscreen", p.fullscreen);
+    s.Set(kSection, "maximized", p.maximized);
+}
+
+WindowPlacement WindowPlacementKeeper::Choose(double aspect) {
+    std::vector<SDL_Rect> usable;
+    SDL_Rect firstScreen{0, 0, 0, 0};
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds, area;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        // Without a window manager's word on its panels, the whole screen is usable.
+        if (SDL_GetDisplayUsableBounds(i, &area) != 0 || area.w <= 0 || area.h <= 0) area = bounds;
+        if (usable.empty()) firstScreen = bounds;
+        usable.push_back(area);
+    }
+    SettingsFile settings;
+    settings.Load();
+    WindowPlacement p = ReadWindowPlacement(settings);
+    if (usable.empty()) return p;  // nothing to fit to: SDL's own choice
+    if (p.width == 0) {
+        const SDL_Rect r = FirstWindowRect(usable.front(), firstScreen, aspect);
+        p.x = r.x;
+        p.y = r.y;
+        p.width = r.w;
+        p.height = r.h;
+        p.positioned = true;
+        return p;
+    }
+    return FitToDisplays(p, usable);
+}
+
+WindowPlacementKeeper::~WindowPlacementKeeper() {
+    if (window_) SDL_DelEventWatch(&WindowPlacementKeeper::OnEvent, this);
+}
+
+void WindowPlacementKeeper::Follow(SDL_Window* window, const WindowPlacement& initial) {
+    if (window_) SDL_DelEventWatch(&WindowPlacementKeeper::OnEvent, this);
+    window_ = window;
+    normal_ = initial;
+    if (!window_) return;
+    Record();
+    SDL_AddEventWatch(&WindowPlacementKeeper::OnEvent, this);
+}
+
+int WindowPlacementKeeper::OnEvent(void* self, SDL_Event* e) {
+    auto* keeper = static_cast<WindowPlacementKeeper*>(self);
+    if (e->type == SDL_WINDOWEVENT && keeper->window_ &&
+        e->window.windowID == SDL_GetWindowID(keeper->window_) &&
+        (e->window.event == SDL_WINDOWEVENT_MOVED ||
+         e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         e->window.event == SDL_WINDOWEVENT_RESTORED))
+        keeper->Record();
+    return 1;
+}
+
+void WindowPlacementKeeper::Record() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // A full-screen or maximized window's size is the screen's; the one to come back to is the
+    // size it had before.
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+    SDL_GetWindowSize(window_, &normal_.width, &normal_.height);
+    normal_.positioned = true;
+}
+
+WindowPlacement WindowPlacementKeeper::Current() const {
+    WindowPlacement p = normal_;
+    if (window_) {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        p.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+        p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    }
+    return p;
+}
+
+bool WindowPlacementKeeper::Save() {
+    if (!window_) return false;
+    Record();
+    SettingsFile settings;
+    settings.Load();
+    WriteWindowPlacement(settings, Current());
+    std::string error;
+    if (!settings.Save(&error)) {
+        Debug::LogWarning("The window's size and place could not be kept: " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace wx
