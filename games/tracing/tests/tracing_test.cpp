@@ -6,13 +6,17 @@
 #include "core/hand.h"
 #include "core/manager_sound.h"
 #include "core/manager_sound_source.h"
+#include "core/program_sounds.h"
+#include "core/wallet.h"
 #include "games/tracing/letter_shape.h"
 #include "games/tracing/tests/tracing_fixture.h"
 #include "menus/progress_bar.h"
+#include "platform/anim/particle_system.h"
 #include "platform/audio/audio_device.h"
 #include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -426,6 +430,76 @@ TEST_F(TracingTest, TheDirectionIsFirstJudgedAtTheTenthPointOfASection) {
     MoveTo(at + up * (0.15f * 9));
     EXPECT_FALSE(controller->canPaint);
     EXPECT_TRUE(log.Contains("Tracing: section 3 redone"));
+}
+
+// The hand shows the letter's strokes: from each stroke's start through all its pointers at an
+// even pace, then straight across to the next stroke's start without drawing the way there.
+TEST_F(TracingTest, TheHandTracesEachStrokeThroughItsPointersAndJumpsBetweenStrokes) {
+    ASSERT_NE(LoadLetter("en", "T"), nullptr);
+    ASSERT_TRUE(controller->hand);
+    auto hand = [&] { return controller->hand->transform().position(); };
+    ASSERT_TRUE(StepUntil([&] { return wx::Vec2::Distance(hand(), PointerWorld(0)) < 1e-3f; }, 5));
+    std::vector<wx::Vec2> at;
+    for (int f = 0; f < 150; ++f) {
+        at.push_back(hand());
+        Step();
+    }
+    // The first stroke's pointers are passed in order, each one within a frame's travel.
+    int n = controller->pointerCount(), next = 0;
+    int end1 = 0;
+    while (controller->PointerAt(end1)->pointerType != PointerType::EndPointer) ++end1;
+    for (const wx::Vec2& p : at)
+        if (next < n && wx::Vec2::Distance(p, PointerWorld(next)) < 0.06f) ++next;
+    EXPECT_EQ(next, n) << "pointers passed by the hand, in order";
+    // Between strokes one leap, from the end of the top bar to the start of the stem, and at
+    // the end of a pass one back to the beginning; every other frame moves a small step.
+    auto near = [&](wx::Vec2 p, int i) { return wx::Vec2::Distance(p, PointerWorld(i)) < 0.06f; };
+    int leaps = 0, passes = 0;
+    for (size_t f = 1; f < at.size(); ++f) {
+        if (wx::Vec2::Distance(at[f - 1], at[f]) < 0.2f) continue;
+        if (near(at[f - 1], n - 1) && near(at[f], 0)) {
+            ++passes;
+            continue;
+        }
+        ++leaps;
+        EXPECT_TRUE(near(at[f - 1], end1) && near(at[f], end1 + 1)) << "a leap at frame " << f;
+    }
+    EXPECT_EQ(leaps, 1);
+    EXPECT_LE(passes, 1);
+}
+
+// The last letter done: stars burst, the bar fills, the cheer is heard, and the play is won a
+// moment later, not at once.
+TEST_F(TracingTest, TheLastLetterIsCheeredAndThePlayIsWonAMomentLater) {
+    wx::AudioDevice::Init(wx::AudioMode::None);
+    ManagerSound::Init(ManagerSoundSource::CreateTemplate(), 1, 1, 1, 1);
+    // The program's own sounds, the cheer among them, are rendered into the build.
+    wx::Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR});
+    ASSERT_NE(ProgramSounds::LoadShared().goodAnswer, nullptr);
+    ASSERT_NE(LoadLetter("en", "I"), nullptr);
+    Wallet* wallet = Wallet::instance.get();
+    ASSERT_NE(wallet, nullptr);
+    int stars = wallet->starsPS()->particleCount();
+    // The one stroke, down to its end pointer and no further.
+    Press(PointerWorld(0));
+    Step();
+    SlideTo(PointerWorld(controller->pointerCount() - 1),
+            [&] { return controller->counterLetters() == 1; });
+    ASSERT_EQ(controller->counterLetters(), 1);
+    EXPECT_EQ(wallet->starsPS()->particleCount() - stars, 42);
+    const std::string cheer = ProgramSounds::LoadShared().goodAnswer->name();
+    EXPECT_EQ(soundprobe::Narrations(), std::vector<std::string>{cheer});
+    // 0.42 seconds: 24 frames are not enough, 27 are.
+    Steps(24);
+    EXPECT_FALSE(controller->gameFinished);
+    Steps(3);
+    EXPECT_TRUE(controller->gameFinished);
+    EXPECT_TRUE(controller->victory);
+    EXPECT_NEAR(controller->progressBar->amount(), 1.0f, 1e-3);
+    ManagerSound::StopAll();
+    Step();
+    ManagerSound::Source = nullptr;
+    wx::AudioDevice::Shutdown();
 }
 
 }  // namespace
