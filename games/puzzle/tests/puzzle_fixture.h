@@ -66,6 +66,10 @@ protected:
         wx::Input::OnPointer(wx::PointerAction::Up, p);
         Step();
     }
+    void Tap(wx::Vec2 p) {
+        Press(p);
+        Release(p);
+    }
     // A finger's drag from thumbnail `id` to screen point `to`: sideways first, as picks up.
     void DragThumb(int id, wx::Vec2 to) {
         wx::Vec2 from = ThumbScreen(id);

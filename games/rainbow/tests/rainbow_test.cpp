@@ -4,10 +4,12 @@
 
 #include "core/hand.h"
 #include "core/level.h"
+#include "core/transition.h"
 #include "games/rainbow/ball.h"
 #include "games/rainbow/cloud.h"
 #include "games/rainbow/controller.h"
 #include "platform/collider.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -187,6 +189,45 @@ TEST_F(RainbowTest, OnceWonOnThisDeviceTheHandNoLongerShows) {
     Step();
     EXPECT_FALSE(c->hand);
     EXPECT_EQ(wx::FindObject("Hand"), nullptr);
+}
+
+// A press on the back button belongs to the button: no ball leaves the cup, so a winning throw
+// can never be lost with the game the button leaves.
+TEST_F(RainbowTest, ATapOnTheBackButtonThrowsNoBall) {
+    Load();
+    Steps(2);
+    Rainbow::Ball* ready = c->ball.get();
+    ASSERT_NE(ready, nullptr);
+    wx::Vec2 at = wx::FindObject("Canvas/BackButton")->transform().position();
+    Transition::sceneToLoad.clear();
+    wx::Input::OnPointer(wx::PointerAction::Down, at);
+    Step();
+    wx::Input::OnPointer(wx::PointerAction::Up, at);
+    Step();
+    EXPECT_FALSE(ready->thrown());
+    EXPECT_TRUE(c->canThrow);
+    EXPECT_TRUE(c->hand) << "the tutorial goes on: the child has not thrown";
+    EXPECT_EQ(Transition::sceneToLoad, "Menu");
+    // A tap on the sky beside it throws.
+    wx::Input::OnPointer(wx::PointerAction::Down, {at.x + 300, at.y});
+    Step();
+    wx::Input::OnPointer(wx::PointerAction::Up, {at.x + 300, at.y});
+    Step();
+    EXPECT_TRUE(ready->thrown());
+}
+
+// Once the rainbow shows, the grey clouds left clear away instead of drifting over it.
+TEST_F(RainbowTest, TheWonSkyClearsItsCloudsAway) {
+    Load();
+    Steps(5);
+    for (int i = 0; i < c->hitsToWin; ++i) c->Hit();
+    Step();
+    for (Rainbow::Cloud* cl : Clouds()) {
+        EXPECT_FALSE(cl->moving()) << cl->gameObject()->name;
+        EXPECT_FALSE(cl->gameObject()->GetComponent<wx::Collider2D>()->enabled());
+    }
+    ASSERT_TRUE(StepUntil([&] { return c->gameFinished; }, 240));
+    EXPECT_TRUE(Clouds().empty());
 }
 
 TEST_F(RainbowTest, RestartAndBackGoThroughTheCurtain) {
