@@ -229,11 +229,23 @@ TEST_F(PipesTest, TheHandTapsThePieceThatStopsTheWater) {
     }
 }
 
-TEST_F(PipesTest, ATurnIsHeard) {
+// A turn is heard, and the water running through a solved grid.
+TEST_F(PipesTest, ATurnAndTheWaterAreHeard) {
     soundprobe::Listening sound;
     ASSERT_NE(c->pipeSound, nullptr);
+    ASSERT_NE(c->waterSound, nullptr);
     Tap(c->GetPiece(0, 0));
     EXPECT_EQ(soundprobe::Playing(c->pipeSound), 1);
+    ASSERT_TRUE(StepUntil([] { return !Piece::rotatingLock; }, 60));
+    EXPECT_EQ(soundprobe::Playing(c->waterSound), 0);
+    for (auto cell : c->pathCreated) Unturn(c->GetPiece(cell.row, cell.col));
+    Piece* first = c->GetPiece(c->height - 1, 0);
+    for (int i = 0; i < 4 && !c->solved(); ++i) {
+        Tap(first);
+        ASSERT_TRUE(StepUntil([] { return !Piece::rotatingLock; }, 60));
+    }
+    ASSERT_TRUE(c->solved());
+    EXPECT_EQ(soundprobe::Playing(c->waterSound), 1);
 }
 
 TEST_F(PipesTest, AUserWhoWonBeforeGetsNoHand) {

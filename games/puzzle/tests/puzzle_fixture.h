@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         wx::Random::InitState(11);
-        wx::Resources::SetRoots({WHEELIX_SOURCE_DIR});
+        wx::Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR});
         wx::Screen::SetSize(1334, 750);
         games::RegisterPuzzle();
     }

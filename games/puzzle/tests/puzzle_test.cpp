@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/hand.h"
+#include "core/program_sounds.h"
 #include "games/puzzle/board_factory.h"
 #include "games/puzzle/hand_mirror.h"
 #include "games/puzzle/piece_cut.h"
@@ -13,6 +14,7 @@
 #include "platform/renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -400,6 +402,29 @@ TEST_F(PuzzleTest, AUserWhoWonBeforeGetsNoHand) {
     Steps(150);
     EXPECT_FALSE(controller->hand);
     EXPECT_FALSE(controller->handMirror->glove->gameObject()->activeInHierarchy());
+}
+
+// A piece picked up is heard, and its drop: the right sound on its own slot, the wrong one
+// anywhere else.
+TEST_F(PuzzleTest, APickUpAndEveryDropAreHeard) {
+    soundprobe::Listening sound;
+    Load();
+    const auto& shared = ProgramSounds::LoadShared();
+    ASSERT_NE(shared.goodAnswer, nullptr);
+    ASSERT_NE(shared.wrongAnswer, nullptr);
+    ASSERT_NE(controller->puzzlePieceSound, nullptr);
+    controller->StartDraggingPiece(1);
+    EXPECT_EQ(soundprobe::Playing(controller->puzzlePieceSound), 1);
+    controller->MouseOverPlace(2);
+    controller->EndDraggingPiece(1);
+    EXPECT_EQ(soundprobe::Playing(shared.wrongAnswer), 1);
+    EXPECT_EQ(soundprobe::Playing(shared.goodAnswer), 0);
+    ManagerSound::StopAll();
+    controller->StartDraggingPiece(1);
+    controller->MouseOverPlace(1);
+    controller->EndDraggingPiece(1);
+    EXPECT_EQ(soundprobe::Playing(shared.goodAnswer), 1);
+    EXPECT_EQ(soundprobe::Playing(shared.wrongAnswer), 0);
 }
 
 TEST_F(PuzzleTest, RestartPlaysTheSceneAgain) {

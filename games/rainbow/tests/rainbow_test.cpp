@@ -8,6 +8,7 @@
 #include "games/rainbow/ball.h"
 #include "games/rainbow/cloud.h"
 #include "games/rainbow/controller.h"
+#include "menus/progress_bar.h"
 #include "platform/collider.h"
 #include "platform/input.h"
 #include "platform/object.h"
@@ -18,6 +19,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterRainbow();
@@ -105,6 +107,24 @@ TEST_F(RainbowTest, StartsGreyWithABallReadyAndTheHand) {
     EXPECT_EQ(Clouds().size(), 10u);
 }
 
+// Each throw is heard; a tap while no ball is ready is not.
+TEST_F(RainbowTest, AThrowIsHeard) {
+    soundprobe::Listening sound;
+    Load();
+    auto heard = [&] {
+        int n = 0;
+        for (const auto& clip : c->throwSounds) n += soundprobe::Playing(clip);
+        return n;
+    };
+    c->ThrowBall({0, 3, 0});
+    Step();
+    EXPECT_EQ(heard(), 1);
+    ManagerSound::StopAll();
+    c->ThrowBall({1, 3, 0});
+    Step();
+    EXPECT_EQ(heard(), 0);
+}
+
 TEST_F(RainbowTest, TapsWhileNoBallIsReadyAreIgnored) {
     Load();
     Rainbow::Ball* first = c->ball.get();
@@ -165,8 +185,12 @@ TEST_F(RainbowTest, TheWinningHitEndsThreeSecondsLaterBlueWithTheRainbowAndUnloc
     Load();
     int ends = 0;
     int sub = Level::OnEnd.Add([&](Level*) { ++ends; });
-    for (int i = 0; i < c->hitsToWin; ++i) c->Hit();
-    Steps(30);
+    for (int i = 0; i < c->hitsToWin; ++i) {
+        c->Hit();
+        Steps(40);
+        // The bar grows with each hit, not a hit behind.
+        EXPECT_NEAR(c->progressBar->amount(), static_cast<float>(i + 1) / c->hitsToWin, 1e-3f);
+    }
     EXPECT_FALSE(c->gameFinished);
     EXPECT_NEAR(c->blueBg->color.a, 1.0f, 1e-4f);
     EXPECT_NEAR(c->greyBg->color.a, 0.0f, 1e-4f);
