@@ -21,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/finger.h"
 #include "tests/support/sound_probe.h"
 
 namespace games {
@@ -309,16 +310,7 @@ TEST_F(CrosswordTest, CopyingTheHandsDragIsARightStroke) {
         Steps(185);  // held for a second, then two seconds of travel
         wx::Vec2 to = h->position();
         ASSERT_GT((to - from).Length(), 1.0f) << "seed " << seed;
-        wx::Camera* cam = wx::Camera::main();
-        wx::Input::OnPointer(wx::PointerAction::Down, cam->WorldToScreenPoint(from));
-        Step();
-        for (int k = 1; k <= 6; ++k) {
-            wx::Input::OnPointer(wx::PointerAction::Move,
-                                 cam->WorldToScreenPoint(wx::Vec2::Lerp(from, to, k / 6.0f)));
-            Step();
-        }
-        wx::Input::OnPointer(wx::PointerAction::Up, cam->WorldToScreenPoint(to));
-        Step();
+        finger::Drag(from, to, 6, [&] { Step(); });
         EXPECT_EQ(c->correctAnswers, 1) << "seed " << seed;
         EXPECT_FALSE(c->hand) << "seed " << seed;
     }

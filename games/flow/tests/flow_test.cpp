@@ -4,9 +4,8 @@
 
 #include "core/hand.h"
 #include "games/flow/tests/flow_fixture.h"
-#include "platform/camera.h"
-#include "platform/input.h"
 #include "platform/renderer.h"
+#include "tests/support/finger.h"
 #include "tests/support/sound_probe.h"
 
 namespace {
@@ -119,21 +118,11 @@ TEST_F(FlowTest, CopyingTheHandsDragJoinsThePair) {
     Step();
     Hand* hand = controller->hand.get();
     ASSERT_NE(hand, nullptr);
-    wx::Camera* cam = wx::Camera::main();
     wx::Vec2 from = hand->position();
     Steps(185);  // a second held, two of travel
     wx::Vec2 to = hand->position();
     ASSERT_GT((to - from).Length(), 1.0f);
-    wx::Input::OnPointer(wx::PointerAction::Move, cam->WorldToScreenPoint(from));
-    wx::Input::OnPointer(wx::PointerAction::Down, cam->WorldToScreenPoint(from));
-    Step();
-    for (int k = 1; k <= 12; ++k) {
-        wx::Input::OnPointer(wx::PointerAction::Move,
-                             cam->WorldToScreenPoint(wx::Vec2::Lerp(from, to, k / 12.0f)));
-        Step();
-    }
-    wx::Input::OnPointer(wx::PointerAction::Up, cam->WorldToScreenPoint(to));
-    Step();
+    finger::Drag(from, to, 12, [&] { Step(); });
     EXPECT_EQ(PipeCells(controller, kRed),
               (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     EXPECT_FALSE(controller->hand);

@@ -19,6 +19,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/finger.h"
 #include "tests/support/sound_probe.h"
 
 namespace games {
@@ -218,17 +219,10 @@ TEST_F(OrganizeTest, TheHandShowsTheFirstBallsWagonAndCopyingItIsRight) {
     wx::Vec2 to = h->position();
     EXPECT_NEAR((to - WagonCentre(first->id)).Length(), 0, 0.05f);
     c->StopAllRoutines();  // no more balls while the finger copies the hand
-    wx::Camera* cam = wx::Camera::main();
-    wx::Input::OnPointer(wx::PointerAction::Down, cam->WorldToScreenPoint(from));
-    Step();
-    EXPECT_FALSE(c->hand);
-    for (int i = 1; i <= 8; ++i) {
-        wx::Input::OnPointer(wx::PointerAction::Move,
-                             cam->WorldToScreenPoint(wx::Vec2::Lerp(from, to, i / 8.0f)));
+    finger::Drag(from, to, 8, [&] {
         Step();
-    }
-    wx::Input::OnPointer(wx::PointerAction::Up, cam->WorldToScreenPoint(to));
-    Step();
+        EXPECT_FALSE(c->hand) << "gone once the ball is taken";
+    });
     EXPECT_EQ(goods, 1);
     EXPECT_EQ(wrongs, 0);
 }
