@@ -7,6 +7,7 @@
 #include "core/manager_sound.h"
 #include "core/manager_sound_source.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_device.h"
 
 namespace soundprobe {
 
@@ -27,6 +28,31 @@ inline std::vector<std::string> Effects() {
 inline std::vector<std::string> Narrations() {
     return Names(ManagerSound::NarrationsL);
 }
+
+// The live effects playing `clip`: what a game plays is heard by the clip it holds.
+inline int Playing(const wx::AudioClipPtr& clip) {
+    int n = 0;
+    for (const auto& s : ManagerSound::EffectsL)
+        n += s && clip && s->clip == clip && !s->gameObject()->destroyRequested();
+    return n;
+}
+
+// A silent device under the sound manager for as long as it lives, so that a game's sounds
+// play (and can be counted) in a test.
+class Listening {
+public:
+    Listening() {
+        wx::AudioDevice::Init(wx::AudioMode::None);
+        ManagerSound::Init(ManagerSoundSource::CreateTemplate(), 1, 1, 1, 1);
+    }
+    ~Listening() {
+        ManagerSound::StopAll();
+        ManagerSound::Source = nullptr;
+        wx::AudioDevice::Shutdown();
+    }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+};
 
 // A silent clip of `seconds`, named `name`.
 inline wx::AudioClipPtr Silent(const std::string& name, double seconds = 1) {

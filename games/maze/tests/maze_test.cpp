@@ -27,6 +27,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/storage.h"
+#include "platform/ui/input_field.h"
 #include "tests/support/core_fixture.h"
 
 namespace games {
@@ -386,6 +387,48 @@ TEST_F(MazeTest, TheEditorStartsOnTheLastFileOrAFullGridAndDrawsWallsWithAStroke
     EXPECT_EQ(creator->filenameInput, "drawn");
     ASSERT_TRUE(creator->current());
     EXPECT_FALSE(creator->current()->GetVertical(fx, fy));
+}
+
+// The name field shows the last file's name; tapped, it starts empty, so the name typed is the
+// whole name (it once came after the old one: "mymazemymaze"). Left untouched, the old name
+// stays.
+TEST_F(MazeTest, TheEditorsNameFieldIsRetypedNotAppendedTo) {
+    wx::PlayerPrefs::SetString("previous_maze", "mymaze");
+    ASSERT_NE(Load("MazeEditor"), nullptr);
+    Step();
+    auto* field = wx::FindObject("EditorCanvas/FileName")->GetComponent<wx::InputField>();
+    ASSERT_EQ(field->text, "mymaze");
+    wx::Vec2 at = field->transform().position();
+    auto tap = [&](wx::Vec2 p) {
+        wx::Input::OnPointer(wx::PointerAction::Down, p);
+        Step();
+        wx::Input::OnPointer(wx::PointerAction::Up, p);
+        Step();
+    };
+    tap(at);
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_EQ(field->text, "");
+    EXPECT_EQ(creator->filenameInput, "mymaze") << "nothing typed yet: the old name holds";
+    wx::Input::OnText("mymaze");
+    Step();
+    EXPECT_EQ(field->text, "mymaze");
+    EXPECT_EQ(creator->filenameInput, "mymaze");
+    wx::Input::OnText("\n");
+    Step();
+    EXPECT_FALSE(field->isFocused());
+    // Tapped and left with nothing typed, the field shows the name again.
+    tap(at);
+    EXPECT_EQ(field->text, "");
+    tap({at.x, at.y - 300});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text, "mymaze");
+    EXPECT_EQ(creator->filenameInput, "mymaze");
+    // A new name typed is the whole name.
+    tap(at);
+    wx::Input::OnText("other");
+    Step();
+    tap({at.x, at.y - 300});
+    EXPECT_EQ(creator->filenameInput, "other");
 }
 
 }  // namespace
