@@ -11,6 +11,8 @@
 #include "games/wakamole/controler.h"
 #include "games/wakamole/spot.h"
 #include "games/wakamole/target.h"
+#include "menus/progress_bar.h"
+#include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -20,6 +22,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterWakamole();
@@ -107,18 +110,34 @@ TEST_F(WakamoleTest, ATapBelowTheLauncherStillThrowsTheBallSlightlyUpward) {
 }
 
 TEST_F(WakamoleTest, ABallThatReachesARaisedMoleIsAHitAndBursts) {
+    soundprobe::Listening listening;
     Load();
     Step();
     Wakamole::Spot* s = RaiseFirst();
     ASSERT_TRUE(s->target->GetComponent<wx::Collider2D>()->enabled());
     wx::Ref<Wakamole::Ball> ball = c->ball;
+    wx::Ref<wx::ParticleSystem> puff = ball->particles;
     TapWorld(MoleCentre(s));
     ASSERT_TRUE(StepUntil([&] { return c->hits() == 1; }, 90));
     EXPECT_EQ(s->target->GetComponent<Wakamole::Target>()->hitCount(), 1);
     std::string anim = s->target->GetComponent<wx::SkeletonAnimation>()->CurrentAnimationName();
     EXPECT_TRUE(anim == "hit_spin" || anim == "hit_squash") << anim;
+    // Heard, and shown on the bar.
+    std::vector<std::string> heard = soundprobe::Effects();
+    auto isHit = [&](const std::string& n) {
+        for (const auto& h : c->hitSounds)
+            if (h->name() == n) return true;
+        return false;
+    };
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), isHit));
     Step();
     EXPECT_FALSE(ball);
+    Steps(30);  // the bar fills in 0.42 s
+    EXPECT_FLOAT_EQ(c->progressBar->amount(), 1.0f / c->hitsToWin);
+    // The burst of stars stays behind the ball.
+    ASSERT_TRUE(puff);
+    EXPECT_EQ(puff->transform().parent(), nullptr);
+    EXPECT_GT(puff->particleCount(), 0);
 }
 
 TEST_F(WakamoleTest, AMoleGoneUnderTheGrassCanNoLongerBeHit) {
