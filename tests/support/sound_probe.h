@@ -67,4 +67,23 @@ inline void Speak(std::initializer_list<const char*> lines) {
     for (const char* n : lines) ManagerSound::Narrations.push_back(Silent(n, 2));
 }
 
+// The sound manager with no device, for a test that listens without the program's Main: what
+// a game plays is listed as in the program, though nothing is heard. Made after the runtime is
+// up, gone before it goes down.
+class Listening {
+public:
+    Listening() {
+        wx::AudioDevice::Init(wx::AudioMode::None);
+        ManagerSound::MUTED = false;
+        ManagerSound::Source = ManagerSoundSource::CreateTemplate(nullptr);
+    }
+    ~Listening() {
+        ManagerSound::Source = nullptr;
+        ManagerSound::Narrations.clear();
+        wx::AudioDevice::Shutdown();
+    }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+};
+
 }  // namespace soundprobe
