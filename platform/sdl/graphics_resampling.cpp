@@ -23,6 +23,16 @@ namespace wx {
 using namespace damage;
 using namespace gfx;
 
+void Graphics::RebindTarget() {
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        BindScreen();
+    }
+    ApplyClip();
+}
+
 SDL_Texture* Graphics::Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
     constexpr int64_t kStableFrames = 6;
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
@@ -50,13 +60,7 @@ SDL_Texture* Graphics::Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int 
     SDL_SetTextureBlendMode(tex, mode);
     SDL_SetTextureBlendMode(f.tex, mode);
     SDL_SetTextureScaleMode(f.tex, scale);
-    if (target_) {
-        SDL_SetRenderTarget(renderer_, target_);
-        SDL_RenderSetViewport(renderer_, nullptr);
-    } else {
-        BindScreen();
-    }
-    ApplyClip();
+    RebindTarget();
     return f.tex;
 }
 
@@ -108,13 +112,7 @@ SDL_Texture* Graphics::FittedThisFrame(SDL_Texture* tex, const SDL_Rect& src, in
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, tex, &src, &at);
     SDL_SetTextureBlendMode(tex, mode);
-    if (target_) {
-        SDL_SetRenderTarget(renderer_, target_);
-        SDL_RenderSetViewport(renderer_, nullptr);
-    } else {
-        BindScreen();
-    }
-    ApplyClip();
+    RebindTarget();
     scratchFits_[key] = {page->tex, at};
     return page->tex;
 }
