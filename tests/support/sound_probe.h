@@ -37,23 +37,6 @@ inline int Playing(const wx::AudioClipPtr& clip) {
     return n;
 }
 
-// A silent device under the sound manager for as long as it lives, so that a game's sounds
-// play (and can be counted) in a test.
-class Listening {
-public:
-    Listening() {
-        wx::AudioDevice::Init(wx::AudioMode::None);
-        ManagerSound::Init(ManagerSoundSource::CreateTemplate(), 1, 1, 1, 1);
-    }
-    ~Listening() {
-        ManagerSound::StopAll();
-        ManagerSound::Source = nullptr;
-        wx::AudioDevice::Shutdown();
-    }
-    Listening(const Listening&) = delete;
-    Listening& operator=(const Listening&) = delete;
-};
-
 // A silent clip of `seconds`, named `name`.
 inline wx::AudioClipPtr Silent(const std::string& name, double seconds = 1) {
     const int rate = 22050;
@@ -67,17 +50,18 @@ inline void Speak(std::initializer_list<const char*> lines) {
     for (const char* n : lines) ManagerSound::Narrations.push_back(Silent(n, 2));
 }
 
-// The sound manager with no device, for a test that listens without the program's Main: what
-// a game plays is listed as in the program, though nothing is heard. Made after the runtime is
-// up, gone before it goes down.
+// The sound manager over a silent device, for a test that listens without the program's Main:
+// what a game plays is listed and counted as in the program, though nothing is heard. Made after
+// the runtime is up, gone before it goes down.
 class Listening {
 public:
     Listening() {
         wx::AudioDevice::Init(wx::AudioMode::None);
+        ManagerSound::Init(ManagerSoundSource::CreateTemplate(), 1, 1, 1, 1);
         ManagerSound::MUTED = false;
-        ManagerSound::Source = ManagerSoundSource::CreateTemplate(nullptr);
     }
     ~Listening() {
+        ManagerSound::StopAll();
         ManagerSound::Source = nullptr;
         ManagerSound::Narrations.clear();
         wx::AudioDevice::Shutdown();
