@@ -459,6 +459,26 @@ TEST_F(TracingTest, ALiftedFingerTakesTheSectionUpAgainOnlyWhereItGoesOn) {
     for (wx::Color c : DotColors(controller)) EXPECT_EQ(c, controller->rightColor);
 }
 
+// A start pointer tapped and let go leaves its section waiting with no trail yet: a press off
+// the letter draws nothing there, a press by the pointer traces on.
+TEST_F(TracingTest, AfterATapOnAStartPointerOnlyAPressOnItsSectionTraces) {
+    ASSERT_NE(LoadLetter("en", "L"), nullptr);
+    wx::Vec2 p0 = PointerWorld(0), p1 = PointerWorld(1);
+    Press(p0);
+    Release();
+    ASSERT_TRUE(controller->canPaint);
+    ASSERT_EQ(controller->DotCount(), 0);
+    wx::Vec2 away = controller->transform().position() + wx::Vec2{2.4f, -2.2f};
+    Press(away);
+    SlideTo(away + wx::Vec2{0.5f, 0.3f});
+    EXPECT_EQ(controller->DotCount(), 0);
+    Release();
+    Press(p0 + (p1 - p0) * 0.1f);
+    EXPECT_EQ(controller->DotCount(), 1);
+    SlideTo(p1, [&] { return controller->index() != 1; });
+    EXPECT_EQ(controller->index(), 2);
+}
+
 // On a touch screen a lifted finger leaves whatever it was over, the letter too: that is no
 // stray from the letter, and the section goes on from a press where it stopped.
 TEST_F(TracingTest, AFingerLiftedFromATouchScreenMidSectionIsNoRedo) {
