@@ -32,9 +32,9 @@ std::vector<wx::Color> DotColors(Tracing::Controller* c) {
 }
 
 // Each letter file reads whole, and every letter's pointers make strokes a child can follow.
-TEST(TracingLetters, EveryLetterOfTheThreeScriptsGivesStrokesOfCloseGuides) {
+TEST(TracingLetters, EveryLetterOfTheThreeScriptsAndEveryDigitGivesStrokesOfCloseGuides) {
     wx::Resources::SetRoots({WHEELIX_SOURCE_DIR});
-    for (const char* file : {"latin", "cyrillic", "hangul"}) {
+    for (const char* file : {"latin", "cyrillic", "hangul", "digits"}) {
         wx::LogCapture log;
         auto letters =
             LetterShape::LoadAll(std::string("games/tracing/assets/letters/") + file + ".json");
