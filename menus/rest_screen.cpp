@@ -38,7 +38,7 @@ void RestScreen::OnDestroy() {
 
 void RestScreen::CallbackParents() {
     if (Main* main = Main::Instance()) ManagerSound::PlayEffect(main->clickButtonMenu);
-    wx::Ref<wx::GameObject> root = gameObject();
+    wx::Ref<wx::GameObject> root = screen ? screen : wx::Ref<wx::GameObject>(gameObject());
     ParentalControl::Open([root] {
         PlayTime::Grant();
         ManagerSound::StopType(ManagerSound::TYPE_NARRATION);

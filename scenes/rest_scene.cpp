@@ -102,6 +102,7 @@ void Build(Scene) {
     auto* rest = host->AddComponent<Menu::RestScreen>();
     rest->narration = ManagerSound::NarrationKey("rest_time");
     rest->figure = figure;
+    rest->screen = root;
     parents->AddComponent<Button>()->onClick.Add([rest] { rest->CallbackParents(); });
 }
 
