@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "tests/e2e/game_driver.h"
+#include "util/local_time.h"
 
 namespace {
 
@@ -23,12 +23,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 std::string Today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-    return buf;
+    return Quillon::LocalTime("%Y-%m-%d");
 }
 
 const json* Object(const json& dump, const std::string& suffix) {
