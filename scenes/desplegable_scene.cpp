@@ -217,7 +217,7 @@ void BuildMenu() {
     auto* hold = back->AddComponent<Menu::HoldRing>();
     hold->ring = ringImage;
     hold->holdSeconds = ChildLock::holdSeconds;
-    hold->wanted = [] { return ChildLock::On(); };
+    hold->wanted = [] { return ChildLock::HoldsGame(); };
     hold->onHeld = [d] { d->CallbackBack(); };
     // The finish screen's dim over the tab: white under the ink at the backdrop's opacity.
     d->tabDimmed = Color{0.577f, 0.549f, 0.610f, 1};

@@ -219,8 +219,11 @@ TEST_F(ParentsCorner, TheChildLockKeepsTheKeysAndTheTapsFromLeaving) {
     EXPECT_TRUE(GameDriver::HasObject(half, "Desplegable/Back/HoldRing")) << "the ring shows";
     game.SendAll({"wait 0.6", "release " + at});
     EXPECT_TRUE(game.Send("expect-scene CharacterMenu 4"));
-    game.Send("wait 0.5");
+    game.Send("wait 1");
     EXPECT_TRUE(game.Dump().is_object()) << "the hold did not leave the game";
+    // The menus around the games stay as a child knows them: a tap goes back.
+    game.SendAll({"tap " + at, "expect-scene Menu 4"});
+    EXPECT_TRUE(game.Dump().is_object()) << "a tap did not go back from the character menu";
     EXPECT_EQ(game.Finish(), 0);
 }
 
