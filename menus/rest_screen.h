@@ -27,6 +27,8 @@ public:
     void Inspect(wx::Inspector& ins) const override;
 
 private:
+    void HoldBackKey();
+
     int backKey_ = 0;
 };
 

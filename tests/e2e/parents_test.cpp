@@ -148,9 +148,12 @@ TEST_F(ParentsCorner, GateLimitAndVoiceThenTheRestScreenAfterAGameAndAllKeptOver
         game.Send("wait 1");
         json rest = game.Dump();
         ASSERT_TRUE(GameDriver::HasObject(rest, "Rest"));
-        // A child's taps on the rest screen do nothing.
-        game.SendAll({"tap 300 300", "tap 667 500", "wait 1"});
-        ASSERT_TRUE(GameDriver::HasObject(game.Dump(), "Rest")) << "a tap took the rest away";
+        // A child's taps and back keys on the rest screen do nothing.
+        game.SendAll(
+            {"tap 300 300", "tap 667 500", "key Escape", "wait 0.5", "key Escape", "wait 1"});
+        json still = game.Dump();
+        ASSERT_TRUE(GameDriver::HasObject(still, "Rest")) << "a tap or a key took the rest away";
+        EXPECT_EQ(still.value("activeScene", ""), "Maze");
 
         game.Send("tap-object Rest/Parents");
         ASSERT_TRUE(AnswerGate(game));
