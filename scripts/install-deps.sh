@@ -15,8 +15,10 @@ packages=(
 case "${1:-}" in
   --test)
     # sox looks at rendered sound, clang's runtime builds the fuzz target, Xvfb holds the
-    # window test
-    packages+=(sox clang libclang-rt-14-dev desktop-file-utils appstream xvfb)
+    # window tests and openbox frames their windows as a desktop does, lintian checks the
+    # Debian package
+    packages+=(sox clang libclang-rt-14-dev desktop-file-utils appstream xvfb x11-utils openbox
+               lintian)
     ;;
   --bench)
     # bench/desktop.py: the program in a real window under Xvfb, grabbed through Xlib, with a
