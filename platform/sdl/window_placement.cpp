@@ -23,10 +23,13 @@ bool Contains(const SDL_Rect& r, int x, int y) {
 
 }  // namespace
 
-SDL_Rect FirstWindowRect(const SDL_Rect& usable, const SDL_Rect& screen, double aspect,
+SDL_Rect FirstWindowRect(const SDL_Rect& usableArea, const SDL_Rect& screen, double aspect,
                          double share) {
-    const double roomW = std::min<double>(usable.w * share, screen.w);
-    const double roomH = std::min<double>(usable.h * share, screen.h);
+    // What a window manager calls usable may reach past the screen (a stale work area): only
+    // the part on the screen counts.
+    SDL_Rect usable;
+    if (!SDL_IntersectRect(&usableArea, &screen, &usable)) usable = screen;
+    const double roomW = usable.w * share, roomH = usable.h * share;
     double w = roomW, h = roomW / aspect;
     if (h > roomH) {
         h = roomH;
@@ -58,6 +61,7 @@ WindowPlacement FitToDisplays(WindowPlacement p, const std::vector<SDL_Rect>& us
         const SDL_Rect r = FirstWindowRect(*area, *area, aspect);
         p.width = r.w;
         p.height = r.h;
+        p.positioned = false;
     }
     p.width = std::max(p.width, std::min(kMinWidth, area->w));
     p.height = std::max(p.height, std::min(kMinHeight, area->h));
