@@ -27,6 +27,11 @@
 #include "links/catalogue_address.h"
 #include "platform/application.h"
 #include "platform/audio/audio_device.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/browser/browser_audio.h"
+#include "platform/browser/browser_loop.h"
+#include "platform/browser/browser_page.h"
+#endif
 #include "platform/engine.h"
 #include "platform/frame_pacer.h"
 #include "platform/input.h"
@@ -44,6 +49,9 @@
 namespace {
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -112,6 +120,10 @@ std::optional<int> TakeDataFolder(const app::Options& opt) {
 // the build's resources and the source tree at the same relative place as when it was built;
 // the folders it was built in come last.
 std::vector<std::string> ResourceRoots() {
+#ifdef __EMSCRIPTEN__
+    // Packed with the page, under the same names (cmake/browser.cmake).
+    return {"/resources", "/assets", "/src"};
+#endif
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<std::string> roots;
@@ -222,6 +234,10 @@ int Run(int argc, char** argv) {
     if (const auto second = TakeDataFolder(opt)) return *second;
     CatchStopSignals();
     if (!opt.lang.empty()) Application::SetSystemLocale(opt.lang);
+#ifdef __EMSCRIPTEN__
+    else if (const std::string l = BrowserPage::Languages(); !l.empty())
+        Application::SetSystemLocale(l);
+#endif
     if (!opt.catalogue.empty()) CatalogueAddress::SetOverride(opt.catalogue);
     if (opt.seed) Random::InitState(*opt.seed);
 
@@ -295,7 +311,15 @@ int Run(int argc, char** argv) {
         return 2;
     }
     // Real seconds: sounds go on at their own speed when the game is slowed or paused.
+#ifdef __EMSCRIPTEN__
+    // The page is silent until touched; its sounds wait for that rather than pass unheard.
+    BrowserAudio::UnlockAtFirstTouch();
+    Engine::AddEndOfFrame([](double) {
+        AudioDevice::Advance(BrowserAudio::running() ? Time::unscaledDeltaTime() : 0.0);
+    });
+#else
     Engine::AddEndOfFrame([](double) { AudioDevice::Advance(Time::unscaledDeltaTime()); });
+#endif
     const double startSound = Time::realtimeSinceStartup();
 
     Engine::Init();
@@ -328,6 +352,42 @@ int Run(int argc, char** argv) {
     graphics.SetDamageCheck(checkDrawing);
     // Every frame drawn whole, as a comparison for the damage tracking.
     if (std::getenv("WHEELIX_FULL_REDRAW")) graphics.SetDamageTracking(false);
+    // One frame: input, the script, a step of the game and its drawing. False once the program
+    // is to end.
+    auto frame = [&](bool hadInput) {
+        const double frameStart = seconds(Clock::now());
+        Input::BeginFrame();
+        if (!opt.headless) PumpSdlEvents(graphics);
+        if (script) script->BeforeFrame(&graphics);
+        if (Application::quitRequested()) return false;
+        double dt = step;
+        if (!opt.headless) {
+            auto now = Clock::now();
+            // Paced frames of a still screen come up to a quarter of a second apart.
+            dt = std::min(paced ? 0.3 : 0.1, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        Engine::Step(dt);
+        Engine::Render(graphics);
+        if (paced) {
+            // A new screen counts as something happening: its entrance plays at the full rate.
+            std::vector<int> scenesNow;
+            for (Scene sc : SceneManager::LoadedScenes()) scenesNow.push_back(sc.handle());
+            const bool activity = hadInput || scenesNow != scenesShown;
+            scenesShown = std::move(scenesNow);
+            pacer.FrameDone(frameStart, activity,
+                            graphics.lastFrameDraw() != Graphics::FrameDraw::Nothing);
+        }
+        if (Time::frameCount() == 1)
+            Debug::LogDebug("First frame rendered " +
+                            std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 1000)) +
+                            " ms after start");
+        return !Application::quitRequested();
+    };
+#ifdef __EMSCRIPTEN__
+    BrowserLoop::Run(
+        &pacer, [&] { return seconds(Clock::now()); }, frame);
+#endif
     while (!Application::quitRequested()) {
         if (gStopSignal) {
             Debug::Log("Stopped by signal " + std::to_string(gStopSignal));
@@ -359,33 +419,7 @@ int Run(int argc, char** argv) {
                 wait = due - seconds(Clock::now());
             }
         }
-        const double frameStart = seconds(Clock::now());
-        Input::BeginFrame();
-        if (!opt.headless) PumpSdlEvents(graphics);
-        if (script) script->BeforeFrame(&graphics);
-        if (Application::quitRequested()) break;
-        double dt = step;
-        if (!opt.headless) {
-            auto now = Clock::now();
-            // Paced frames of a still screen come up to a quarter of a second apart.
-            dt = std::min(paced ? 0.3 : 0.1, std::chrono::duration<double>(now - last).count());
-            last = now;
-        }
-        Engine::Step(dt);
-        Engine::Render(graphics);
-        if (paced) {
-            // A new screen counts as something happening: its entrance plays at the full rate.
-            std::vector<int> scenesNow;
-            for (Scene sc : SceneManager::LoadedScenes()) scenesNow.push_back(sc.handle());
-            const bool activity = hadInput || scenesNow != scenesShown;
-            scenesShown = std::move(scenesNow);
-            pacer.FrameDone(frameStart, activity,
-                            graphics.lastFrameDraw() != Graphics::FrameDraw::Nothing);
-        }
-        if (Time::frameCount() == 1)
-            Debug::LogDebug("First frame rendered " +
-                            std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 1000)) +
-                            " ms after start");
+        if (!frame(hadInput)) break;
         if (!opt.headless && !paced) {
             // A script in a window plays every frame; vsync or this keeps it from spinning.
             double spent = std::chrono::duration<double>(Clock::now() - last).count();

@@ -15,6 +15,9 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/world.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/browser/browser_page.h"
+#endif
 
 extern char** environ;
 
@@ -111,6 +114,9 @@ bool Application::OpenURL(const std::string& url) {
         gOpener(url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    return BrowserPage::OpenInNewTab(url);
+#endif
     const char* opener = std::getenv("WHEELIX_URL_OPENER");
     std::string prog = (opener && *opener) ? opener : "xdg-open";
     char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};

@@ -197,6 +197,8 @@ private:
     // `src` of `tex` resampled to w x h once it has been drawn at that size for a few frames.
     SDL_Texture* Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
     void TrimFitted();
+    // Back to the frame's own target and clip after drawing into a picture of our own.
+    void RebindTarget();
     // `src` of `tex` resampled to w x h for this frame only, into a shared scratch picture:
     // sizes that change every frame (breathing, a pulse) are then copied 1:1 like settled
     // ones, and a damage rectangle may cut them. Null where that does not apply.

@@ -42,6 +42,19 @@ protected:
         controller = go ? go->GetComponent<Tracing::Controller>() : nullptr;
         return controller;
     }
+    // The scene with one letter only, the one named, on the board after the first frame.
+    Tracing::Controller* LoadLetter(const std::string& language, const std::string& letter) {
+        if (!Load(language)) return nullptr;
+        std::erase_if(controller->items, [&](const wx::Template& t) { return t.name != letter; });
+        if (controller->items.size() != 1) return nullptr;
+        controller->iterations = 1;
+        Step();
+        return controller;
+    }
+    Tracing::Letters* Letter() const {
+        wx::GameObject* go = controller->itemUsing();
+        return go ? go->GetComponent<Tracing::Letters>() : nullptr;
+    }
 
     wx::Vec2 PointerWorld(int i) const { return controller->PointerAt(i)->transform().position(); }
     wx::Vec2 Screen(wx::Vec2 world) const { return wx::Camera::main()->WorldToScreenPoint(world); }
@@ -89,6 +102,25 @@ protected:
             SlideTo(PointerWorld(i), [&] { return controller->index() != i; });
         }
         Release();
+    }
+
+    // Traces the letter on screen as a teacher shows it: presses where each stroke begins and
+    // slides along its middle line, a small step a frame, lifting at the stroke's end.
+    void TraceAlongStrokes(float step = 0.06f) {
+        Tracing::Letters* letter = Letter();
+        ASSERT_NE(letter, nullptr);
+        wx::Vec2 at = letter->transform().position();
+        // A copy: the letter goes once it is finished.
+        const std::vector<std::vector<wx::Vec2>> strokes = letter->strokes;
+        ASSERT_FALSE(strokes.empty());
+        for (const auto& line : strokes) {
+            Press(at + line.front());
+            Step();
+            for (size_t i = 1; i < line.size(); ++i)
+                SlideTo(
+                    at + line[i], [] { return false; }, step);
+            Release();
+        }
     }
 
     Tracing::Controller* controller = nullptr;

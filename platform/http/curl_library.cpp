@@ -1,4 +1,4 @@
-#include "platform/web/curl_library.h"
+#include "platform/http/curl_library.h"
 
 #include <dlfcn.h>
 

@@ -1,12 +1,12 @@
-#include "platform/web/web_request.h"
+#include "platform/http/web_request.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/application.h"
+#include "platform/http/curl_library.h"
+#include "platform/http/web_client.h"
 #include "platform/log.h"
-#include "platform/web/curl_library.h"
-#include "platform/web/web_client.h"
 
 namespace wx {
 

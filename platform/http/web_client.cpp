@@ -1,11 +1,11 @@
-#include "platform/web/web_client.h"
+#include "platform/http/web_client.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/http/curl_library.h"
+#include "platform/http/web_request.h"
 #include "platform/log.h"
-#include "platform/web/curl_library.h"
-#include "platform/web/web_request.h"
 
 namespace wx {
 

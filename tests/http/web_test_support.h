@@ -5,9 +5,9 @@
 #include <functional>
 #include <thread>
 
-#include "platform/web/web_request.h"
+#include "platform/http/web_request.h"
+#include "tests/http/loopback_http_server.h"
 #include "tests/support/test_runtime.h"
-#include "tests/web/loopback_http_server.h"
 
 namespace wxtest {
 

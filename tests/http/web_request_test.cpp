@@ -1,14 +1,14 @@
-#include "platform/web/web_request.h"
+#include "platform/http/web_request.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/http/web_client.h"
 #include "platform/object.h"
 #include "platform/routine.h"
-#include "platform/web/web_client.h"
-#include "tests/web/web_test_support.h"
+#include "tests/http/web_test_support.h"
 
 using namespace wx;
 using Response = wxtest::LoopbackHttpServer::Response;

@@ -1,4 +1,4 @@
-#include "tests/web/loopback_http_server.h"
+#include "tests/http/loopback_http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
