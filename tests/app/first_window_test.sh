@@ -47,6 +47,9 @@ RC
 
 # Starts the program on data folder $1 and waits for its window; sets $pid, $geometry (the
 # inside, WxH+X+Y on the screen) and $frame (the same with the window manager's frame).
+here="$(cd "$(dirname "$0")" && pwd)"
+# What X's own libraries keep for the life of a process is not the program's to free.
+export LSAN_OPTIONS="suppressions=$here/window_lsan.supp:print_suppressions=0"
 open_window() {
     DISPLAY=":$num" SDL_AUDIODRIVER=dummy "$bin" --data-dir "$1" --mute --log-level debug \
         >>"$1.out" 2>>"$1.err" &
