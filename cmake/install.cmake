@@ -38,11 +38,15 @@ endforeach()
 install(CODE "file(WRITE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${_share}/.wheelix-resources\" \"${PROJECT_VERSION}\\n\")")
 
 # The desktop entry starts the program where this install put it, whether that folder is on the
-# PATH or not (/usr/games is not on root's, ~/.local/bin not on every user's).
-set(_entry ${CMAKE_BINARY_DIR}/packaging/${WHEELIX_APP_ID}.desktop)
+# PATH or not (/usr/games is not on root's, ~/.local/bin not on every user's). Made for each
+# install under a name of its own, so that two installs at once (cpack and a test) do not write
+# over each other's.
 install(CODE "set(WHEELIX_EXEC \"\${CMAKE_INSTALL_PREFIX}/\${WHEELIX_PROGRAM_DIR}/wheelix\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/${WHEELIX_APP_ID}.desktop.in\" \"${_entry}\" @ONLY)")
-install(FILES ${_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  string(MD5 _for \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(_entry \"${CMAKE_BINARY_DIR}/packaging/\${_for}/${WHEELIX_APP_ID}.desktop\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/${WHEELIX_APP_ID}.desktop.in\" \"\${_entry}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+       TYPE FILE FILES \"\${_entry}\")")
 set(WHEELIX_RELEASE_DATE "2026-12-25")
 configure_file(${CMAKE_SOURCE_DIR}/packaging/${WHEELIX_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/packaging/${WHEELIX_APP_ID}.metainfo.xml @ONLY)
@@ -59,14 +63,18 @@ endforeach()
 # The manual page and the Debian change log, compressed as Debian keeps them (gzip -9n: the
 # same bytes on every build).
 set(_doc ${CMAKE_INSTALL_DATADIR}/doc/wheelix)
-install(CODE "file(MAKE_DIRECTORY \"${CMAKE_BINARY_DIR}/packaging\")
-  foreach(_p \"wheelix.6\" \"changelog\")
-    execute_process(COMMAND gzip -9nc \"${CMAKE_SOURCE_DIR}/packaging/\${_p}\"
-                    OUTPUT_FILE \"${CMAKE_BINARY_DIR}/packaging/\${_p}.gz\" RESULT_VARIABLE _r)
-    if(_r)
-      message(FATAL_ERROR \"cannot compress packaging/\${_p} with gzip\")
-    endif()
-  endforeach()")
+set(_docs_gz "")
+foreach(_p wheelix.6 changelog)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/packaging/${_p}.gz
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/packaging/${_p}
+            -DOUT=${CMAKE_BINARY_DIR}/packaging/${_p}.gz -P ${CMAKE_SOURCE_DIR}/cmake/gzip_doc.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${_p} ${CMAKE_SOURCE_DIR}/cmake/gzip_doc.cmake
+    VERBATIM)
+  list(APPEND _docs_gz ${CMAKE_BINARY_DIR}/packaging/${_p}.gz)
+endforeach()
+add_custom_target(package_docs ALL DEPENDS ${_docs_gz})
+add_dependencies(wheelix package_docs)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/wheelix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${_doc}
         RENAME changelog.Debian.gz)

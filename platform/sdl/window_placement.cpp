@@ -23,10 +23,13 @@ bool Contains(const SDL_Rect& r, int x, int y) {
 
 }  // namespace
 
-SDL_Rect FirstWindowRect(const SDL_Rect& usable, const SDL_Rect& screen, double aspect,
+SDL_Rect FirstWindowRect(const SDL_Rect& usableArea, const SDL_Rect& screen, double aspect,
                          double share) {
-    const double roomW = std::min<double>(usable.w * share, screen.w);
-    const double roomH = std::min<double>(usable.h * share, screen.h);
+    // What a window manager calls usable may reach past the screen (a stale work area): only
+    // the part on the screen counts.
+    SDL_Rect usable;
+    if (!SDL_IntersectRect(&usableArea, &screen, &usable)) usable = screen;
+    const double roomW = usable.w * share, roomH = usable.h * share;
     double w = roomW, h = roomW / aspect;
     if (h > roomH) {
         h = roomH;
@@ -40,7 +43,8 @@ SDL_Rect FirstWindowRect(const SDL_Rect& usable, const SDL_Rect& screen, double 
     return r;
 }
 
-WindowPlacement FitToDisplays(WindowPlacement p, const std::vector<SDL_Rect>& usableAreas) {
+WindowPlacement FitToDisplays(WindowPlacement p, const std::vector<SDL_Rect>& usableAreas,
+                              double aspect) {
     if (usableAreas.empty()) return p;
     const SDL_Rect* area = &usableAreas.front();
     if (p.positioned) {
@@ -51,15 +55,25 @@ WindowPlacement FitToDisplays(WindowPlacement p, const std::vector<SDL_Rect>& us
                 break;
             }
     }
-    p.width = std::clamp(p.width, std::min(kMinWidth, area->w), area->w);
-    p.height = std::clamp(p.height, std::min(kMinHeight, area->h), area->h);
-    if (!p.positioned) {
+    // Too big for this display (one kept from a larger screen): as a first window here, which
+    // leaves room for the window's frame.
+    if (p.width > area->w || p.height > area->h) {
+        const SDL_Rect r = FirstWindowRect(*area, *area, aspect);
+        p.width = r.w;
+        p.height = r.h;
+        p.positioned = false;
+    }
+    p.width = std::max(p.width, std::min(kMinWidth, area->w));
+    p.height = std::max(p.height, std::min(kMinHeight, area->h));
+    // Partly off the display (which has shrunk or gone): in the middle of it, which leaves
+    // room for the frame round the window as well.
+    const bool inside = p.positioned && p.x >= area->x && p.y >= area->y &&
+                        p.x + p.width <= area->x + area->w && p.y + p.height <= area->y + area->h;
+    if (!inside) {
         p.x = area->x + (area->w - p.width) / 2;
         p.y = area->y + (area->h - p.height) / 2;
         p.positioned = true;
     }
-    p.x = std::clamp(p.x, area->x, area->x + area->w - p.width);
-    p.y = std::clamp(p.y, area->y, area->y + area->h - p.height);
     return p;
 }
 
@@ -114,7 +128,7 @@ WindowPlacement WindowPlacementKeeper::Choose(double aspect) {
         p.positioned = true;
         return p;
     }
-    return FitToDisplays(p, usable);
+    return FitToDisplays(p, usable, aspect);
 }
 
 WindowPlacementKeeper::~WindowPlacementKeeper() {
@@ -146,7 +160,13 @@ void WindowPlacementKeeper::Record() {
     // A full-screen or maximized window's size is the screen's; the one to come back to is the
     // size it had before.
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    // A new window is placed by its frame's corner, while SDL reports where its inside begins:
+    // kept as the inside's place, it would come back lower by a title bar each start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
     SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+    normal_.x -= left;
+    normal_.y -= top;
     SDL_GetWindowSize(window_, &normal_.width, &normal_.height);
     normal_.positioned = true;
 }

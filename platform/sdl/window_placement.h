@@ -13,8 +13,8 @@ namespace wx {
 class SettingsFile;
 
 struct WindowPlacement {
-    int x = 0, y = 0;  // the window's top-left corner, when `positioned`
-    int width = 0, height = 0;
+    int x = 0, y = 0;           // the top-left corner of the window's frame, when `positioned`
+    int width = 0, height = 0;  // inside the frame
     bool positioned = false;
     bool fullscreen = false;
     bool maximized = false;
@@ -29,10 +29,12 @@ inline constexpr double kFirstWindowShare = 0.9;
 SDL_Rect FirstWindowRect(const SDL_Rect& usable, const SDL_Rect& screen, double aspect,
                          double share = kFirstWindowShare);
 
-// A remembered placement made to fit `usableAreas` (one per display): shrunk to the usable area
-// of the display under its centre (the first display when none is) and moved wholly inside it.
-// A placement without a place is centred there.
-WindowPlacement FitToDisplays(WindowPlacement saved, const std::vector<SDL_Rect>& usableAreas);
+// A remembered placement made to fit `usableAreas` (one per display): on the display under its
+// centre (the first display when none is), sized as a first window there when it is larger than
+// that display's usable area, and centred there when it is not wholly inside it (or has no
+// place).
+WindowPlacement FitToDisplays(WindowPlacement saved, const std::vector<SDL_Rect>& usableAreas,
+                              double aspect);
 
 // The "window" section; nullopt-like `width == 0` when nothing usable is stored.
 WindowPlacement ReadWindowPlacement(const SettingsFile& settings);
