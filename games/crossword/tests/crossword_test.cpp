@@ -90,10 +90,15 @@ protected:
             c->midGrid(c->At(cells[k].first, cells[k].second));
         c->lastGrid({600, 400});
     }
+    // The cells marked, each of them seen lit (and no other).
     int Marked() const {
         int n = 0;
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) n += c->At(i, j)->marked ? 1 : 0;
+            for (int j = 0; j < 4; ++j) {
+                Grid* g = c->At(i, j);
+                n += g->marked ? 1 : 0;
+                EXPECT_EQ(g->highlight->activeSelf(), g->marked) << i << "," << j;
+            }
         return n;
     }
     std::string Reaction() const {
