@@ -26,7 +26,10 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/storage.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/core_fixture.h"
 
 namespace games {
@@ -314,6 +317,28 @@ TEST_F(MazeTest, AFreshUserSeesTheHandUntilTheFirstTouch) {
     EXPECT_FALSE(controller->hand);
     EXPECT_EQ(wx::FindObject("Hand"), nullptr);
     wx::Input::OnPointer(wx::PointerAction::Up, {900, 300});
+    Step();
+}
+
+// A press on a button of the interface (the side menu's, here one of its own) is the button's:
+// it neither pulls the ball nor ends the tutorial.
+TEST_F(MazeTest, APressOnAnInterfaceButtonDoesNotPullTheBall) {
+    ASSERT_NE(Load(), nullptr);
+    Step();
+    wx::GameObject* canvas = wx::GameObject::Create("Overlay");
+    canvas->AddComponent<wx::Canvas>()->sortingOrder = 10;
+    wx::GameObject* button = wx::GameObject::Create("Button", canvas);
+    button->AddComponent<wx::RectTransform>()->Set({0, 1}, {90, -85}, {130, 130});
+    button->AddComponent<wx::Image>();
+    Steps(2);
+    ASSERT_TRUE(controller->hand);
+    wx::Vec2 anchor = controller->springTransform->transform().position();
+    wx::Vec2 at = button->transform().position();
+    wx::Input::OnPointer(wx::PointerAction::Down, at);
+    Steps(3);
+    EXPECT_TRUE(controller->hand);
+    EXPECT_EQ(controller->springTransform->transform().position(), anchor);
+    wx::Input::OnPointer(wx::PointerAction::Up, at);
     Step();
 }
 
