@@ -18,6 +18,9 @@
 #include "platform/renderer.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/core_fixture.h"
 #include "tests/support/finger.h"
 #include "tests/support/sound_probe.h"
@@ -242,6 +245,28 @@ TEST_F(OrganizeTest, ANewBallAndABallTakenUpAreHeard) {
     EXPECT_EQ(soundprobe::Playing(c->ballPickUpSound), 1);
     wx::Input::OnPointer(wx::PointerAction::Up, Screen(b->transform().position()));
     Step();
+}
+
+// A ball let go under a button of the interface (the side menu's tab in the corner) moves down
+// clear of it: a press there would be the button's.
+TEST_F(OrganizeTest, ABallLetGoUnderTheInterfaceMovesClearOfIt) {
+    Load();
+    wx::GameObject* canvas = wx::GameObject::Create("Overlay");
+    canvas->AddComponent<wx::Canvas>()->sortingOrder = 10;
+    wx::GameObject* tab = wx::GameObject::Create("Tab", canvas);
+    tab->AddComponent<wx::RectTransform>()->Set({0, 1}, {90, -85}, {140, 170});
+    tab->AddComponent<wx::Image>();
+    Steps(2);
+    wx::Camera* cam = wx::Camera::main();
+    Organize::Ball* b = Spawn();
+    wx::Vec2 corner = tab->transform().position();
+    Drag(b, cam->ScreenToWorldPoint(corner));
+    Steps(30);
+    wx::Vec2 at = cam->WorldToScreenPoint(b->transform().position());
+    EXPECT_NEAR(at.x, corner.x, 1);
+    EXPECT_LT(at.y, corner.y - 85) << "below the tab";
+    Drag(b, WagonCentre(b->id));
+    EXPECT_EQ(goods, 1) << "and it can be taken again";
 }
 
 TEST_F(OrganizeTest, AUserWhoWonBeforeGetsNoHand) {
