@@ -26,11 +26,9 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/storage.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/rect_transform.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/interface_button.h"
 
 namespace games {
 void RegisterMaze();
@@ -325,11 +323,7 @@ TEST_F(MazeTest, AFreshUserSeesTheHandUntilTheFirstTouch) {
 TEST_F(MazeTest, APressOnAnInterfaceButtonDoesNotPullTheBall) {
     ASSERT_NE(Load(), nullptr);
     Step();
-    wx::GameObject* canvas = wx::GameObject::Create("Overlay");
-    canvas->AddComponent<wx::Canvas>()->sortingOrder = 10;
-    wx::GameObject* button = wx::GameObject::Create("Button", canvas);
-    button->AddComponent<wx::RectTransform>()->Set({0, 1}, {90, -85}, {130, 130});
-    button->AddComponent<wx::Image>();
+    wx::GameObject* button = interfacebutton::InTheCorner({90, -85}, {130, 130});
     Steps(2);
     ASSERT_TRUE(controller->hand);
     wx::Vec2 anchor = controller->springTransform->transform().position();

@@ -18,11 +18,9 @@
 #include "platform/renderer.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "tests/support/core_fixture.h"
 #include "tests/support/finger.h"
+#include "tests/support/interface_button.h"
 #include "tests/support/sound_probe.h"
 
 namespace games {
@@ -251,11 +249,7 @@ TEST_F(OrganizeTest, ANewBallAndABallTakenUpAreHeard) {
 // clear of it: a press there would be the button's.
 TEST_F(OrganizeTest, ABallLetGoUnderTheInterfaceMovesClearOfIt) {
     Load();
-    wx::GameObject* canvas = wx::GameObject::Create("Overlay");
-    canvas->AddComponent<wx::Canvas>()->sortingOrder = 10;
-    wx::GameObject* tab = wx::GameObject::Create("Tab", canvas);
-    tab->AddComponent<wx::RectTransform>()->Set({0, 1}, {90, -85}, {140, 170});
-    tab->AddComponent<wx::Image>();
+    wx::GameObject* tab = interfacebutton::InTheCorner();
     Steps(2);
     wx::Camera* cam = wx::Camera::main();
     Organize::Ball* b = Spawn();
