@@ -167,9 +167,10 @@ GameObject* Menu(GameObject* canvas, Puzzle::Controller* c) {
     menu->AddComponent<Button>()->onClick.Add([ctl] {
         if (Puzzle::Controller* k = ctl.get()) k->CloseMenu();
     });
-    GameObject* panel = Box(menu, "Panel", {0.5f, 0.5f}, {40, 0}, {920, 560});
+    // Centred, so that on a 4:3 screen the close button at its corner still shows whole.
+    GameObject* panel = Box(menu, "Panel", {0.5f, 0.5f}, {0, 0}, {920, 560});
     panel->AddComponent<Image>()->sprite = Panel("puzzle_menu_panel", 920, 560, "#efe5ff");
-    GameObject* close = Box(panel, "Close", {1, 1}, {-14, -14}, {104, 110});
+    GameObject* close = Box(panel, "Close", {1, 1}, {-20, -20}, {104, 110});
     auto* closeImage = close->AddComponent<Image>();
     closeImage->sprite = Sprite::Load("ui/overlays/close.svg");
     closeImage->preserveAspect = true;
