@@ -368,7 +368,7 @@ int Run(int argc, char** argv) {
             last = now;
         }
         Engine::Step(dt);
-        Engine::Render(graphics);
+        if (!paced || pacer.drawing()) Engine::Render(graphics);
         if (paced) {
             // A new screen counts as something happening: its entrance plays at the full rate.
             std::vector<int> scenesNow;
@@ -396,6 +396,9 @@ int Run(int argc, char** argv) {
         }
         bool hadInput = false;
         if (paced) {
+            const Uint32 flags = SDL_GetWindowFlags(graphics.window());
+            if (pacer.SetShown(!(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))))
+                graphics.RequestFullRedraw();
             // Not before the full rate allows; then until the frame is due or input comes.
             std::this_thread::sleep_until(epoch +
                                           std::chrono::duration_cast<Clock::duration>(
