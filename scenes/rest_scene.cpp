@@ -35,7 +35,7 @@ const char* kNight = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1334" 
 <circle cx="1080" cy="150" r="78" fill="#fff3c4" stroke="#3b2e4a" stroke-width="5"/>
 <circle cx="1118" cy="124" r="70" fill="#3a2f66"/>
 <g fill="#fff3c4"><circle cx="180" cy="110" r="6"/><circle cx="320" cy="210" r="4"/>
-<circle cx="520" cy="90" r="5"/><circle cx="760" cy="170" r="6"/><circle cx="900" cy="70" r="4"/>
+<circle cx="420" cy="250" r="5"/><circle cx="940" cy="260" r="6"/><circle cx="900" cy="70" r="4"/>
 <circle cx="1240" cy="300" r="5"/><circle cx="90" cy="330" r="4"/><circle cx="640" cy="260" r="3"/></g>
 <path d="M-20 750 V640 Q300 560 667 610 Q1040 660 1360 590 V750 Z" fill="#3a2f66"/>
 </svg>)svg";

@@ -2,7 +2,7 @@
 # Fuzzes the readers of outside input, side by side, each for a bounded time:
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 30 seconds each, every target)
 # Targets: nrbf (the save file), maze (the level files), feed (the catalogue's XML and the
-# picture headers), script (automation lines). Seeds are copies of sample inputs in a temporary
+# picture headers), script (automation lines), settings (the device's settings file). Seeds are copies of sample inputs in a temporary
 # corpus; crashes land in build-fuzz/fuzz-artifacts/. WHEELIX_FUZZ_BUILD and WHEELIX_FIXTURES
 # override the paths; WHEELIX_FUZZ_JOBS the build's parallel jobs.
 set -euo pipefail
@@ -10,7 +10,7 @@ set -euo pipefail
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(nrbf maze feed script)
+[ ${#targets[@]} -gt 0 ] || targets=(nrbf maze feed script settings)
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${WHEELIX_FUZZ_BUILD:-$root/build-fuzz}"
 fixtures="${WHEELIX_FIXTURES:-$root/tests/fixtures}"
@@ -32,6 +32,7 @@ seed() {  # seed TARGET: fills the target's corpus
         nrbf) cp "$fixtures"/nrbf/*.dat "$fixtures"/nrbf/*.bin "$corpus"/ ;;
         maze) cp "$root"/games/maze/assets/levels/*.json "$corpus"/ ;;
         feed) cp "$root"/fuzz/seeds/feed/* "$corpus"/ ;;
+        settings) cp "$root"/fuzz/seeds/settings/* "$corpus"/ ;;
         script)
             # One line of the project's own scripts per seed.
             local n=0 line
