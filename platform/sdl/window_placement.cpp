@@ -151,8 +151,10 @@ void WindowPlacementKeeper::Follow(SDL_Window* window, const WindowPlacement& in
     if (window_) SDL_DelEventWatch(&WindowPlacementKeeper::OnEvent, this);
     window_ = window;
     normal_ = initial;
+    frameTop_ = frameLeft_ = -1;
+    unframed_ = false;
     if (!window_) return;
-    Record();
+    Record(false);
     SDL_AddEventWatch(&WindowPlacementKeeper::OnEvent, this);
 }
 
@@ -163,36 +165,51 @@ int WindowPlacementKeeper::OnEvent(void* self, SDL_Event* e) {
         (e->window.event == SDL_WINDOWEVENT_MOVED ||
          e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
          e->window.event == SDL_WINDOWEVENT_RESTORED))
-        keeper->Record();
+        keeper->Record(true);
     return 1;
 }
 
-void WindowPlacementKeeper::Record() {
-    const Uint32 flags = SDL_GetWindowFlags(window_);
-    // A full-screen or maximized window's size is the screen's; the one to come back to is the
-    // size it had before.
-    // SDL's flag is set before the window grows to the screen, so the size on the way there is
-    // not taken either.
-    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) ||
-        CoversDisplay(window_))
-        return;
+void WindowPlacementKeeper::Record(bool fromEvent) {
     // A new window is placed by its frame's corner, while SDL reports where its inside begins:
     // kept as the inside's place, it would come back lower by a title bar each start.
     int top = 0, left = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    const bool framed = top > 0 || left > 0;
+    if (framed && frameTop_ < 0) {
+        // The first word of the frame round a normal window. The window manager moved the window
+        // into its frame before saying how large the frame is: what was kept then was the
+        // inside's place.
+        frameTop_ = top;
+        frameLeft_ = left;
+        if (unframed_) {
+            normal_.x -= left;
+            normal_.y -= top;
+        }
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // A full-screen or maximized window's size is the screen's; the one to come back to is the
+    // size it had before. SDL's flag is set before the window grows to the screen, so the size
+    // on the way there is not taken either.
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) ||
+        CoversDisplay(window_))
+        return;
+    // A frame other than the normal one is a state on its way to being maximized or in full
+    // screen, whose SDL flags come later.
+    if (framed && (top != frameTop_ || left != frameLeft_)) return;
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
-    SDL_GetWindowSize(window_, &normal_.width, &normal_.height);
     // On its way to full screen by the window manager's hand, a framed window first moves its
     // inside to the display's corner, its frame off the screen: not a place to come back to.
     SDL_Rect display;
     const int index = SDL_GetWindowDisplayIndex(window_);
-    if ((top > 0 || left > 0) && index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 &&
-        x == display.x && y == display.y)
+    if (framed && index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 && x == display.x &&
+        y == display.y)
         return;
+    SDL_GetWindowSize(window_, &normal_.width, &normal_.height);
     normal_.x = x - left;
     normal_.y = y - top;
     normal_.positioned = true;
+    unframed_ = fromEvent && !framed && frameTop_ < 0;
 }
 
 WindowPlacement WindowPlacementKeeper::Current() const {
@@ -208,7 +225,7 @@ bool WindowPlacementKeeper::Save() {
     if (!window_) return false;
     // What the window system said since the last frame (a quit by signal comes between frames).
     SDL_PumpEvents();
-    Record();
+    Record(false);
     SettingsFile settings;
     settings.Load();
     WriteWindowPlacement(settings, Current());
