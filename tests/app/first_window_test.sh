@@ -144,6 +144,18 @@ close_window "$d"
 grep -q '"fullscreen": false' "$d/Saves/settings.json" ||
     { echo "FAIL full screen left by the window manager was kept:"; cat "$d/Saves/settings.json"; fail=1; }
 
+# Closed maximized: it opens again at its normal size and place, not a title bar lower.
+printf '{"window": {"x": 100, "y": 60, "width": 700, "height": 420}}\n' >"$d/Saves/settings.json"
+open_window "$d"
+DISPLAY=":$num" wmctrl -r Wheelix -b add,maximized_vert,maximized_horz
+for _ in $(seq 100); do DISPLAY=":$num" xwininfo -root -tree | grep -q '"Wheelix".*1024x7' && break; sleep 0.05; done
+sleep 0.3
+close_window "$d"
+open_window "$d"
+[ "${frame#*+}" = "100+60" ] && [ "${geometry%%+*}" = "700x420" ] ||
+    { echo "FAIL after a maximized close: frame $frame, inside $geometry; wanted 700x420 at +100+60"; fail=1; }
+close_window "$d"
+
 # A stored place and size from a larger screen come back wholly on this one.
 printf '{"window": {"x": 3000, "y": 1500, "width": 1900, "height": 1060}}\n' >"$d/Saves/settings.json"
 open_window "$d"
