@@ -47,3 +47,27 @@ package: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# The browser version: build-web/ holds a page any static server can serve (README).
+WEB ?= build-web
+WEB_PORT ?= 8080
+.PHONY: web-deps web web-serve test-browser bench-browser
+
+web-deps:
+	./scripts/install-deps.sh --web
+
+web: web-deps
+	JOBS=$(JOBS) ./scripts/web-build.sh $(WEB)
+
+web-serve: web
+	./scripts/web-serve.sh $(WEB) $(WEB_PORT)
+
+# The page in headless chromium: the lobby, Memory won, the win kept over a reload, offline
+# play, and the lobby against the desktop's picture.
+test-browser: web
+	cmake --build $(BUILD) -j$(JOBS) --target wheelix $(QUIET)
+	./scripts/test-browser.sh $(WEB) $(BUILD)
+
+bench-browser: web
+	cmake --build $(BUILD) -j$(JOBS) --target wheelix $(QUIET)
+	./scripts/test-browser.sh $(WEB) $(BUILD) bench

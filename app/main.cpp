@@ -312,10 +312,12 @@ int Run(int argc, char** argv) {
     }
     // Real seconds: sounds go on at their own speed when the game is slowed or paused.
 #ifdef __EMSCRIPTEN__
-    // The page is silent until touched; its sounds wait for that rather than pass unheard.
+    // The page is silent until touched; its sounds wait for that rather than pass unheard. A
+    // script never touches the page, and plays on the clock as headless.
     BrowserAudio::UnlockAtFirstTouch();
-    Engine::AddEndOfFrame([](double) {
-        AudioDevice::Advance(BrowserAudio::running() ? Time::unscaledDeltaTime() : 0.0);
+    Engine::AddEndOfFrame([scripted = !opt.script.empty()](double) {
+        const bool heard = scripted || BrowserAudio::running();
+        AudioDevice::Advance(heard ? Time::unscaledDeltaTime() : 0.0);
     });
 #else
     Engine::AddEndOfFrame([](double) { AudioDevice::Advance(Time::unscaledDeltaTime()); });
@@ -352,6 +354,56 @@ int Run(int argc, char** argv) {
     graphics.SetDamageCheck(checkDrawing);
     // Every frame drawn whole, as a comparison for the damage tracking.
     if (std::getenv("WHEELIX_FULL_REDRAW")) graphics.SetDamageTracking(false);
+    // What a quit does after the last frame; the program's exit code.
+    auto finish = [&] {
+        Application::DeliverQuit();
+        int code = script ? script->exitCode() : 0;
+        {
+            const Graphics::DrawCounts& d = graphics.drawCounts();
+            std::string line = "Drawing: " + std::to_string(d.nothing) + " frames unchanged, " +
+                               std::to_string(d.partial) + " in part, " + std::to_string(d.full) +
+                               " whole; " + std::to_string(d.screens) + " screens drawn";
+            if (checkDrawing) {
+                Debug::Log(line);
+            } else {
+                Debug::LogDebug(line);
+            }
+        }
+        if (checkDrawing) {
+            const Graphics::DamageCheck& c = graphics.damageCheck();
+            Debug::Log("Drawing check: " + std::to_string(c.compared) + " frames compared, " +
+                       std::to_string(c.differing) + " differ, " + std::to_string(c.skipped) +
+                       " drawn whole as they came");
+            if (c.differing > 0) {
+                Debug::LogError("Drawing check: frame " + std::to_string(c.firstDifferingFrame) +
+                                " differs from its whole redraw at pixel " +
+                                std::to_string(c.firstX) + "," + std::to_string(c.firstY));
+                if (code == 0) code = 4;
+            }
+        }
+        // A window played by a person keeps its size and place for the next start; one driven
+        // by a script (tests, demos) leaves the device's settings as they were.
+        if (!opt.headless && !script) placement.Save();
+        script.reset();
+        SceneManager::Reset();
+        AudioDevice::Shutdown();
+        graphics.Shutdown();
+        demo.RemovePlayed();
+        if (!demoDir.empty() && code == 0)
+            std::printf(
+                "No display found: played the demo headless on a temporary profile; screenshots "
+                "are in %s\n",
+                demoDir.c_str());
+        SDL_Quit();
+        return code;
+    };
+#ifdef __EMSCRIPTEN__
+    // A script in the page plays on the simulated clock, as headless: the same frames as the
+    // desktop's headless run, whatever the browser's frame times.
+    const bool simulatedClock = opt.headless || script;
+#else
+    const bool simulatedClock = opt.headless;
+#endif
     // One frame: input, the script, a step of the game and its drawing. False once the program
     // is to end.
     auto frame = [&](bool hadInput) {
@@ -361,14 +413,14 @@ int Run(int argc, char** argv) {
         if (script) script->BeforeFrame(&graphics);
         if (Application::quitRequested()) return false;
         double dt = step;
-        if (!opt.headless) {
+        if (!simulatedClock) {
             auto now = Clock::now();
             // Paced frames of a still screen come up to a quarter of a second apart.
             dt = std::min(paced ? 0.3 : 0.1, std::chrono::duration<double>(now - last).count());
             last = now;
         }
         Engine::Step(dt);
-        Engine::Render(graphics);
+        if (!paced || pacer.drawing()) Engine::Render(graphics);
         if (paced) {
             // A new screen counts as something happening: its entrance plays at the full rate.
             std::vector<int> scenesNow;
@@ -386,7 +438,8 @@ int Run(int argc, char** argv) {
     };
 #ifdef __EMSCRIPTEN__
     BrowserLoop::Run(
-        &pacer, [&] { return seconds(Clock::now()); }, frame);
+        &pacer, [&] { return seconds(Clock::now()); }, frame,
+        [&] { Debug::Log("The program ended with exit code " + std::to_string(finish())); });
 #endif
     while (!Application::quitRequested()) {
         if (gStopSignal) {
@@ -396,6 +449,9 @@ int Run(int argc, char** argv) {
         }
         bool hadInput = false;
         if (paced) {
+            const Uint32 flags = SDL_GetWindowFlags(graphics.window());
+            if (pacer.SetShown(!(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))))
+                graphics.RequestFullRedraw();
             // Not before the full rate allows; then until the frame is due or input comes.
             std::this_thread::sleep_until(epoch +
                                           std::chrono::duration_cast<Clock::duration>(
@@ -428,46 +484,7 @@ int Run(int argc, char** argv) {
         }
     }
 
-    Application::DeliverQuit();
-    int code = script ? script->exitCode() : 0;
-    {
-        const Graphics::DrawCounts& d = graphics.drawCounts();
-        std::string line = "Drawing: " + std::to_string(d.nothing) + " frames unchanged, " +
-                           std::to_string(d.partial) + " in part, " + std::to_string(d.full) +
-                           " whole; " + std::to_string(d.screens) + " screens drawn";
-        if (checkDrawing) {
-            Debug::Log(line);
-        } else {
-            Debug::LogDebug(line);
-        }
-    }
-    if (checkDrawing) {
-        const Graphics::DamageCheck& c = graphics.damageCheck();
-        Debug::Log("Drawing check: " + std::to_string(c.compared) + " frames compared, " +
-                   std::to_string(c.differing) + " differ, " + std::to_string(c.skipped) +
-                   " drawn whole as they came");
-        if (c.differing > 0) {
-            Debug::LogError("Drawing check: frame " + std::to_string(c.firstDifferingFrame) +
-                            " differs from its whole redraw at pixel " + std::to_string(c.firstX) +
-                            "," + std::to_string(c.firstY));
-            if (code == 0) code = 4;
-        }
-    }
-    // A window played by a person keeps its size and place for the next start; one driven by a
-    // script (tests, demos) leaves the device's settings as they were.
-    if (!opt.headless && !script) placement.Save();
-    script.reset();
-    SceneManager::Reset();
-    AudioDevice::Shutdown();
-    graphics.Shutdown();
-    demo.RemovePlayed();
-    if (!demoDir.empty() && code == 0)
-        std::printf(
-            "No display found: played the demo headless on a temporary profile; screenshots are "
-            "in %s\n",
-            demoDir.c_str());
-    SDL_Quit();
-    return code;
+    return finish();
 }
 
 }  // namespace

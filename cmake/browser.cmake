@@ -83,7 +83,7 @@ function(wheelix_browser_page)
   target_link_options(wheelix PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sDISABLE_EXCEPTION_CATCHING=0 -lidbfs.js -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']" -sEXPORTED_FUNCTIONS=['_main','_malloc','_free']
+    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']" -sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_wheelix_storage_flushed']
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/browser/page/prelude.js"
     ${_pack})
   set_target_properties(wheelix PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${_out}

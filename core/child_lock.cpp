@@ -9,14 +9,18 @@ bool ChildLock::On() {
     return ParentsSettings::childLock;
 }
 
+bool ChildLock::HoldsGame() {
+    const std::string& scene = ManagerScenes::activeScene;
+    return On() && (GameKeys::IsGame(scene) || scene == GameKeys::kFinal);
+}
+
 void ChildLock::Install() {
     wx::Input::keyFilter = [](wx::Key k) { return KeyAllowed(k); };
 }
 
 bool ChildLock::KeyAllowed(wx::Key key) {
-    if (!On() || key == wx::Key::Escape) return true;
+    if (key == wx::Key::Escape) return true;
     // Letters typed into a text field (the maze editor's name) are text, not a game's keys.
     if (wx::InputField::focused()) return true;
-    const std::string& scene = ManagerScenes::activeScene;
-    return !(GameKeys::IsGame(scene) || scene == GameKeys::kFinal);
+    return !HoldsGame();
 }

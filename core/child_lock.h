@@ -8,6 +8,9 @@
 class ChildLock {
 public:
     static bool On();
+    // Whether the lock holds the screen now: on, and a game is open (the menus around the games
+    // stay as a child knows them).
+    static bool HoldsGame();
     // Puts the lock between the keyboard and the screens (once, at start-up).
     static void Install();
     // Whether the screens may see this key now.

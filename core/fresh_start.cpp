@@ -1,20 +1,14 @@
 #include "core/fresh_start.h"
 
-#include <ctime>
-
 #include "core/manager_money.h"
 #include "core/manager_sound.h"
 #include "core/manager_user.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "util/local_time.h"
 
 std::string FreshStart::Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d-%H%M%S", &local);
-    return buf;
+    return Quillon::LocalTime("%Y-%m-%d-%H%M%S");
 }
 
 std::string FreshStart::Run() {

@@ -1,7 +1,5 @@
 #include "core/play_time.h"
 
-#include <ctime>
-
 #include "core/level.h"
 #include "core/manager_scenes.h"
 #include "core/parents_settings.h"
@@ -9,15 +7,11 @@
 #include "platform/log.h"
 #include "platform/settings_file.h"
 #include "platform/time.h"
+#include "util/local_time.h"
 
 std::string PlayTime::LocalDate() {
     if (Today) return Today();
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-    return buf;
+    return Quillon::LocalTime("%Y-%m-%d");
 }
 
 void PlayTime::Sync() {

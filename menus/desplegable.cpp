@@ -173,7 +173,7 @@ void Desplegable::CallbackBack() {
 }
 
 void Desplegable::CallbackBackTap() {
-    if (ChildLock::On()) return;
+    if (ChildLock::HoldsGame()) return;
     CallbackBack();
 }
 

@@ -17,8 +17,13 @@ void RestScreen::Start() {
     ManagerSound::StopType(ManagerSound::TYPE_NARRATION);
     if (narration) ManagerSound::PlayNarration(narration);
     if (wx::SkeletonGraphic* f = figure.get()) f->animationState().SetAnimation(0, "idle", true);
-    // The back key cannot take the child past the rest: it waits for the gate like a tap.
-    backKey_ = BackKey::Opened([] {});
+    HoldBackKey();
+}
+
+void RestScreen::HoldBackKey() {
+    // The back key cannot take the child past the rest: each press is taken, and the rest
+    // stays the topmost panel for the next one.
+    backKey_ = BackKey::Opened([this] { HoldBackKey(); });
 }
 
 void RestScreen::LateUpdate() {
@@ -38,7 +43,7 @@ void RestScreen::OnDestroy() {
 
 void RestScreen::CallbackParents() {
     if (Main* main = Main::Instance()) ManagerSound::PlayEffect(main->clickButtonMenu);
-    wx::Ref<wx::GameObject> root = gameObject();
+    wx::Ref<wx::GameObject> root = screen ? screen : wx::Ref<wx::GameObject>(gameObject());
     ParentalControl::Open([root] {
         PlayTime::Grant();
         ManagerSound::StopType(ManagerSound::TYPE_NARRATION);

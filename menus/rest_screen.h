@@ -16,6 +16,8 @@ public:
     wx::AudioClipPtr narration;
     // Shown asleep: its eyes are kept shut over whatever its breathing animation shows.
     wx::Ref<wx::SkeletonGraphic> figure;
+    // The whole screen, taken away once a parent has answered.
+    wx::Ref<wx::GameObject> screen;
 
     void Start() override;
     void LateUpdate() override;
@@ -25,6 +27,8 @@ public:
     void Inspect(wx::Inspector& ins) const override;
 
 private:
+    void HoldBackKey();
+
     int backKey_ = 0;
 };
 

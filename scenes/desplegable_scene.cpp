@@ -79,8 +79,8 @@ const char* kParentsButton =
 // The ring that fills round the back button while it is held (the child lock's way out).
 const char* kHoldRing =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160" viewBox="0 0 160 160">
-<circle cx="80" cy="80" r="70" fill="none" stroke="#ffffff" stroke-width="16"/>
-<circle cx="80" cy="80" r="70" fill="none" stroke="#3b2e4a" stroke-width="4" opacity="0.6"/></svg>)svg";
+<circle cx="80" cy="80" r="68" fill="none" stroke="#3b2e4a" stroke-width="22"/>
+<circle cx="80" cy="80" r="68" fill="none" stroke="#ffc83d" stroke-width="12"/></svg>)svg";
 
 // Buttons start on their placeholders; the placeholders are only laid out once the first
 // frame has run, so the menu is put in place at its first Start.
@@ -207,7 +207,7 @@ void BuildMenu() {
         d->backButtonSprites.push_back(Art(std::string("back_") + name));
     // With the child lock on, the button leaves only after a hold while this ring fills.
     GameObject* ring = GameObject::Create("HoldRing", back);
-    ring->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0, 4}, {142, 142});
+    ring->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0, 4}, {150, 150});
     auto* ringImage = ring->AddComponent<Image>();
     ringImage->sprite = Sprite::FromSvg("menu_hold_ring", kHoldRing);
     ringImage->type = Image::Type::Filled;
@@ -217,7 +217,7 @@ void BuildMenu() {
     auto* hold = back->AddComponent<Menu::HoldRing>();
     hold->ring = ringImage;
     hold->holdSeconds = ChildLock::holdSeconds;
-    hold->wanted = [] { return ChildLock::On(); };
+    hold->wanted = [] { return ChildLock::HoldsGame(); };
     hold->onHeld = [d] { d->CallbackBack(); };
     // The finish screen's dim over the tab: white under the ink at the backdrop's opacity.
     d->tabDimmed = Color{0.577f, 0.549f, 0.610f, 1};

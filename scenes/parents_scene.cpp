@@ -84,6 +84,8 @@ GameObject* BlockButton(const char* name, GameObject* parent, const SpritePtr& a
     go->AddComponent<Image>()->sprite = art;
     go->AddComponent<Button>();
     Text* t = Label(go, "Label", texts, size, TextAnchor::MiddleCenter, true);
+    // One line, made smaller where a language's word is long.
+    t->wrap = false;
     Rect(t->gameObject())->Stretch({0, 0}, {1, 1}, 18, 12, 18, 8);
     return go;
 }
@@ -259,9 +261,9 @@ void FreshSection(GameObject* content, ParentsPage* page) {
     Rect(erase)->Set({0.5f, 1}, {0, -300}, {420, 120}, {0.5f, 1});
     erase->GetComponent<Button>()->onClick.Add([page] { page->CallbackFreshStart(); });
 
-    // The confirmation covers the page's card until it is answered.
-    GameObject* confirm = Node("Confirm", content);
-    Rect(confirm)->Stretch({0, 0}, {1, 1}, 0, 0, 0, 0);
+    // The confirmation covers the whole page until it is answered.
+    GameObject* confirm = Node("Confirm", page->gameObject());
+    Rect(confirm)->Stretch({0, 0}, {1, 1}, -8, -8, -8, -8);
     Color shade = Color::Hex(kInk);
     shade.a = 0.55f;
     confirm->AddComponent<Image>()->color = shade;
@@ -350,6 +352,7 @@ void Build(Scene) {
         y -= 102;
         ++index;
     }
+    if (page->confirm) page->confirm->transform().SetAsLastSibling();
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void Build(Scene) {
     parents->AddComponent<RectTransform>()->Set({1, 0}, {-80, 84}, {110, 117});
     parents->AddComponent<Image>()->sprite = Sprite::FromSvg("rest_grown_up", kGrownUp);
     GameObject* label = GameObject::Create("Label", parents);
-    label->AddComponent<RectTransform>()->Set({0.5f, 0}, {0, -34}, {200, 40});
+    label->AddComponent<RectTransform>()->Set({0.5f, 1}, {0, 26}, {200, 40});
     auto* l = label->AddComponent<Text>();
     l->text = scenes::parents::kRestParents[1].Text;
     l->fontSize = 26;
@@ -102,6 +102,7 @@ void Build(Scene) {
     auto* rest = host->AddComponent<Menu::RestScreen>();
     rest->narration = ManagerSound::NarrationKey("rest_time");
     rest->figure = figure;
+    rest->screen = root;
     parents->AddComponent<Button>()->onClick.Add([rest] { rest->CallbackParents(); });
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of outside input, each for a bounded time:
+# Fuzzes the readers of outside input, side by side, each for a bounded time:
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 30 seconds each, every target)
 # Targets: nrbf (the save file), maze (the level files), feed (the catalogue's XML and the
 # picture headers), script (automation lines). Seeds are copies of sample inputs in a temporary
@@ -43,20 +43,28 @@ seed() {  # seed TARGET: fills the target's corpus
     esac
 }
 
-status=0
+# The targets run side by side, one process each: on a small machine they share its cores
+# for the same wall time rather than queueing.
+pids=()
 for t in "${targets[@]}"; do
     seed "$t"
-    echo "== fuzz_$t for ${seconds} s"
     # The script lines are short; the save files and levels are a few kilobytes.
     max_len=16384
     [ "$t" = script ] && max_len=512
-    if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len="$max_len" \
-        -rss_limit_mb=2048 -artifact_prefix="$artifacts/$t-" -print_final_stats=1 \
-        "$work/$t" 2>"$work/$t.log"; then
+    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 \
+        -artifact_prefix="$artifacts/$t-" -print_final_stats=1 "$work/$t" >"$work/$t.log" 2>&1 &
+    pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+    t="${targets[$i]}"
+    if wait "${pids[$i]}"; then
+        echo "== fuzz_$t: ${seconds} s, no finding"
+    else
         status=1
-        tail -n 60 "$work/$t.log"
+        echo "== fuzz_$t: FINDING (input in $artifacts/$t-*)"
+        grep -v -E "^#[0-9]+" "$work/$t.log" | tail -n 40
     fi
-    grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb|^#[0-9]+.*DONE" "$work/$t.log" ||
-        true
+    grep -E "^stat::(number_of_executed_units|peak_rss_mb)" "$work/$t.log" | sort -u || true
 done
 exit $status

@@ -42,6 +42,13 @@ case "${1:-}" in
     # session bus as a desktop has
     packages+=(xvfb python3 python3-xlib dbus)
     ;;
+  --web)
+    # The browser build (scripts/web-prefix.sh fetches and unpacks Debian's source packages;
+    # emscripten compiles) and its tests (chromium, driven from node, served by python)
+    packages+=(emscripten dpkg-dev debian-archive-keyring xz-utils chromium nodejs python3)
+    # npm comes with some builds of node; Debian's own nodejs needs the npm package.
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
 esac
 
 missing=()

@@ -8,7 +8,8 @@
 #   JOBS=N                           parallel compiles (default 4)
 #
 # Only what the program uses is built: SDL2 (software renderer on the canvas), SDL2_image with
-# its own PNG and SVG readers, SDL2_ttf over a FreeType of TrueType alone, Box2D and pugixml.
+# its own PNG and SVG readers (and PNG writer, for the scripts' screenshots), SDL2_ttf over a
+# FreeType of TrueType alone, Box2D and pugixml.
 # Sound is decoded by stb_vorbis and dr_flac, two single files, instead of libsndfile and the
 # four libraries below it (480 KB less to download, compressed, and most of the build time).
 # OpenAL is emscripten's own, over Web Audio.
@@ -30,8 +31,9 @@ done
 # look in /usr/share/nodejs, and then every configure check silently says "not found".
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# What the prefix was built from: this script and the compiler. Anything else is rebuilt.
-stamp="$(sha256sum "$0" | cut -c1-16) $(emcc --version 2>/dev/null | head -1)"
+# What the prefix was built from: this script's commands (not its comments) and the compiler.
+# Anything else is rebuilt.
+stamp="$(grep -v '^[[:space:]]*#' "$0" | sha256sum | cut -c1-16) $(emcc --version 2>/dev/null | head -1)"
 if [ -f "$P/.wheelix-prefix" ] && [ "$(cat "$P/.wheelix-prefix")" = "$stamp" ]; then
     echo "$P"
     exit 0
@@ -121,7 +123,7 @@ CFLAGS="$CFLAGS -I$ft_modules -DFT_CONFIG_MODULES_H=\"<ftmodule_min.h>\"" \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF \
-    -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF

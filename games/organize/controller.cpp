@@ -13,6 +13,7 @@
 #include "platform/anim/animator.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
+#include "platform/event_system.h"
 #include "platform/input.h"
 #include "platform/inspector.h"
 #include "platform/random.h"
@@ -116,7 +117,17 @@ wx::Vec2 Controller::InView(wx::Vec2 p) const {
     wx::Vec2 c = cam->transform().position();
     float hw = std::max(0.0f, cam->halfWidth() - viewMargin);
     float hh = std::max(0.0f, cam->orthographicSize - viewMargin);
-    return {std::clamp(p.x, c.x - hw, c.x + hw), std::clamp(p.y, c.y - hh, c.y + hh)};
+    wx::Vec2 in{std::clamp(p.x, c.x - hw, c.x + hw), std::clamp(p.y, c.y - hh, c.y + hh)};
+    // Under a button of the interface (the side menu's tab) a press would be the button's: the
+    // ball goes on down until it is clear of it.
+    auto underInterface = [cam](wx::Vec2 at) {
+        for (const wx::RaycastResult& r : wx::EventSystem::RaycastAll(cam->WorldToScreenPoint(at)))
+            if (r.ui) return true;
+        return false;
+    };
+    for (int step = 0; step < 40 && underInterface(in) && in.y - 0.25f >= c.y - hh; ++step)
+        in.y -= 0.25f;
+    return in;
 }
 
 wx::Routine Controller::SlideInto(wx::Ref<Ball> ref, wx::Vec2 to) {
@@ -158,8 +169,9 @@ void Controller::DragBallEnd(Ball* ball) {
         ball->z = ballSpawnZ;
         if (wx::SpriteRenderer* r = ball->spriteRenderer.get()) r->sortingOrder = ++sortingOrderMax;
         if (auto* col = ball->gameObject()->GetComponent<wx::Collider2D>()) col->SetEnabled(true);
-        // Let go outside the window, it comes back in: a ball nobody can reach would still
-        // count among those in play and, six of them, stop the game.
+        // Let go outside the window (or under the interface), it comes back where a finger can
+        // take it: a ball nobody can reach would still count among those in play and, six of
+        // them, stop the game.
         wx::Vec2 at = ball->transform().position(), in = InView(at);
         if (!(in == at)) StartRoutine(SlideInto(ball, in));
         return;

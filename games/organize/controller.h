@@ -67,7 +67,8 @@ private:
     int WagonAt(wx::Vec2 world) const;
     void RemoveBall(Ball* ball);
     wx::Vec2 PointerWorld() const;
-    // The nearest point to `p` where a ball shows whole, and can be taken again.
+    // The nearest point to `p` where a ball shows whole, clear of the interface's buttons, and
+    // can be taken again.
     wx::Vec2 InView(wx::Vec2 p) const;
     wx::Routine SlideInto(wx::Ref<Ball> ball, wx::Vec2 to);
     void ShowHand(Ball* ball);

@@ -8,6 +8,7 @@
 #include "core/program_sounds.h"
 #include "core/transition.h"
 #include "games/puzzle/board_factory.h"
+#include "games/puzzle/carried_piece.h"
 #include "games/puzzle/dragging_piece.h"
 #include "games/puzzle/hand_mirror.h"
 #include "games/puzzle/image_menu_item.h"
@@ -159,7 +160,8 @@ wx::Routine Controller::HandLater(int round) {
     if (!best || bestLean < 0) co_return;
     h->gameObject()->SetActive(true);
     h->HoldAndTravel(cam->ScreenToWorldPoint(from), cam->ScreenToWorldPoint(to), 2);
-    if (HandMirror* m = handMirror.get()) m->Carry(*best->gameObject());
+    if (HandMirror* m = handMirror.get())
+        if (CarriedPiece* carried = m->carried.get()) carried->Copy(*best->gameObject());
 }
 
 void Controller::DestroyHand() {
@@ -177,8 +179,24 @@ void Controller::FollowPointer() {
     DraggingPiece* d = draggingPiece.get();
     wx::Camera* cam = wx::Camera::main();
     if (!d || !cam) return;
-    wx::Vec2 p = cam->ScreenToWorldPoint(wx::Input::mousePosition());
+    wx::Vec2 screen = wx::Input::mousePosition();
+    wx::Vec2 p = cam->ScreenToWorldPoint(screen);
     d->transform().SetPosition({p.x - actualOffset.x, p.y - actualOffset.y});
+    if (CarriedPiece* l = listPiece.get()) {
+        if (OverList(screen))
+            l->ShowAt(screen);
+        else
+            l->Hide();
+    }
+}
+
+bool Controller::OverList(wx::Vec2 screen) const {
+    wx::GameObject* panel = wx::FindObject("Canvas/PiecesPanel");
+    auto* rt = panel ? panel->GetComponent<wx::RectTransform>() : nullptr;
+    if (!rt) return false;
+    wx::Vec2 c = rt->transform().position(), s = rt->transform().lossyScale();
+    return std::abs(screen.x - c.x) <= rt->size().x * s.x / 2 &&
+           std::abs(screen.y - c.y) <= rt->size().y * s.y / 2;
 }
 
 void Controller::Restart2() {
@@ -199,6 +217,10 @@ void Controller::StartDraggingPiece(int id) {
     isDragging = true;
     p->ScrollEnabled(false);
     p->MenuItemActive(id, false);
+    if (CarriedPiece* l = listPiece.get()) {
+        if (id < static_cast<int>(p->menuItems.size()))
+            if (PiecesMenuItem* thumb = p->menuItems[id].get()) l->Copy(*thumb->gameObject());
+    }
     FollowPointer();
 }
 
@@ -207,6 +229,7 @@ void Controller::EndDraggingPiece(int id) {
     pieceDragging = -1;
     Puzzle* p = puzzle.get();
     if (DraggingPiece* d = draggingPiece.get()) d->HidePieces();
+    if (CarriedPiece* l = listPiece.get()) l->Hide();
     if (!p) return;
     p->ScrollEnabled(true);
     if (lastPieceOver == id && !p->placed(id)) {

@@ -24,6 +24,7 @@ class Puzzle;
 class DraggingPiece;
 class ImageMenuItem;
 class HandMirror;
+class CarriedPiece;
 
 class Controller : public Level {
 public:
@@ -50,6 +51,9 @@ public:
     // The first move shown until the child picks a piece up; gone for a game won before.
     wx::Ref<Hand> hand;
     wx::Ref<HandMirror> handMirror;
+    // The piece under the child's finger while the finger is still over the list, where the
+    // world's dragged piece is hidden under the list.
+    wx::Ref<CarriedPiece> listPiece;
     // Seconds the child may look at a new board before the hand shows.
     float handDelay = 1.5f;
 
@@ -75,6 +79,8 @@ public:
 
 private:
     void FollowPointer();
+    // Whether a screen point lies over the panel of the list.
+    bool OverList(wx::Vec2 screen) const;
     void LightChosenPicture();
     wx::Routine HandLater(int round);
     void ShowHand();

@@ -1,6 +1,7 @@
 #include "games/puzzle/hand_mirror.h"
 
 #include "core/hand.h"
+#include "games/puzzle/carried_piece.h"
 #include "platform/anim/animator.h"
 #include "platform/camera.h"
 #include "platform/inspector.h"
@@ -18,24 +19,6 @@ void Show(wx::Image* img, bool on) {
 
 }  // namespace
 
-void HandMirror::Carry(const wx::GameObject& thumbnail) {
-    wx::Image* c = carried.get();
-    auto* shape = thumbnail.GetComponent<wx::Image>();
-    auto* rt = thumbnail.GetComponent<wx::RectTransform>();
-    if (!c || !shape || !rt) return;
-    c->sprite = shape->sprite;
-    auto copy = [&thumbnail](const char* child, wx::Image* to) {
-        wx::Transform* t = thumbnail.transform().Find(child);
-        auto* from = t ? t->gameObject()->GetComponent<wx::Image>() : nullptr;
-        if (to) to->sprite = from ? from->sprite : nullptr;
-    };
-    copy("Picture", carriedPicture.get());
-    copy("Outline", carriedOutline.get());
-    wx::Vec2 from = thumbnail.transform().lossyScale(), to = transform().lossyScale();
-    if (auto* own = c->gameObject()->GetComponent<wx::RectTransform>())
-        own->sizeDelta = {rt->size().x * from.x / to.x, rt->size().y * from.y / to.y};
-}
-
 void HandMirror::LateUpdate() {
     Hand* h = hand.get();
     wx::Camera* cam = wx::Camera::main();
@@ -43,7 +26,7 @@ void HandMirror::LateUpdate() {
     shown_ = on;
     Show(glove.get(), on);
     if (!on) {
-        Show(carried.get(), false);
+        if (CarriedPiece* c = carried.get()) c->Hide();
         return;
     }
     // The world's glove and ring stay hidden: this canvas draws them.
@@ -71,8 +54,12 @@ void HandMirror::LateUpdate() {
     }
     bool holding = false;
     if (wx::Animator* a = h->animator.get()) holding = a->IsInState("Hold");
-    Show(carried.get(), holding);
-    if (wx::Image* c = carried.get()) c->transform().SetPosition(tip);
+    if (CarriedPiece* c = carried.get()) {
+        if (holding)
+            c->ShowAt(tip);
+        else
+            c->Hide();
+    }
 }
 
 void HandMirror::Inspect(wx::Inspector& ins) const {

@@ -13,18 +13,15 @@ class Image;
 
 namespace Puzzle {
 
+class CarriedPiece;
+
 class HandMirror : public wx::Component {
 public:
     wx::Ref<Hand> hand;
     wx::Ref<wx::Image> glove;
-    // The piece the hand drags, shown under the fingertip while the hand holds: a piece's
-    // shape (a mask) with the picture and the outline over it, as in the list.
-    wx::Ref<wx::Image> carried;
-    wx::Ref<wx::Image> carriedPicture;
-    wx::Ref<wx::Image> carriedOutline;
+    // The piece the hand drags, shown under the fingertip while the hand holds.
+    wx::Ref<CarriedPiece> carried;
 
-    // Looks like `thumbnail` (a thumbnail of the list) from now on.
-    void Carry(const wx::GameObject& thumbnail);
     void LateUpdate() override;
     void Inspect(wx::Inspector& ins) const override;
 

@@ -9,6 +9,7 @@
 #include "core/manager_sound.h"
 #include "core/program_sounds.h"
 #include "games/puzzle/board_factory.h"
+#include "games/puzzle/carried_piece.h"
 #include "games/puzzle/controller.h"
 #include "games/puzzle/hand_mirror.h"
 #include "games/puzzle/image_menu_item.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/grid_layout_group.h"
-#include "platform/ui/mask.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -167,9 +167,10 @@ GameObject* Menu(GameObject* canvas, Puzzle::Controller* c) {
     menu->AddComponent<Button>()->onClick.Add([ctl] {
         if (Puzzle::Controller* k = ctl.get()) k->CloseMenu();
     });
-    GameObject* panel = Box(menu, "Panel", {0.5f, 0.5f}, {40, 0}, {920, 560});
+    // Centred, so that on a 4:3 screen the close button at its corner still shows whole.
+    GameObject* panel = Box(menu, "Panel", {0.5f, 0.5f}, {0, 0}, {920, 560});
     panel->AddComponent<Image>()->sprite = Panel("puzzle_menu_panel", 920, 560, "#efe5ff");
-    GameObject* close = Box(panel, "Close", {1, 1}, {-14, -14}, {104, 110});
+    GameObject* close = Box(panel, "Close", {1, 1}, {-20, -20}, {104, 110});
     auto* closeImage = close->AddComponent<Image>();
     closeImage->sprite = Sprite::Load("ui/overlays/close.svg");
     closeImage->preserveAspect = true;
@@ -222,40 +223,29 @@ GameObject* Menu(GameObject* canvas, Puzzle::Controller* c) {
     return menu;
 }
 
-// The tutorial hand, drawn on a canvas of its own above the list (and under the side menu).
-void MakeHand(Puzzle::Controller* c) {
+// A canvas above the list (and under the side menu) for what is dragged out of it: the piece
+// under the child's finger, and the tutorial hand with the piece it carries.
+void OverTheList(Puzzle::Controller* c) {
     Hand* hand = Hand::Create();
     hand->moveCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
     hand->gameObject()->SetActive(false);
     c->hand = hand;
 
-    GameObject* canvas = GameObject::Create("HandCanvas");
+    GameObject* canvas = GameObject::Create("OverList");
     auto* cv = canvas->AddComponent<Canvas>();
     cv->matchWidthOrHeight = 1;
     cv->sortingOrder = 6;
+    c->listPiece = Puzzle::CarriedPiece::Create(canvas);
     auto* mirror = canvas->AddComponent<Puzzle::HandMirror>();
     mirror->hand = hand;
-    auto image = [canvas](const char* name) {
-        GameObject* go = GameObject::Create(name, canvas);
-        go->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {100, 100});
-        auto* img = go->AddComponent<Image>();
-        img->raycastTarget = false;
-        img->preserveAspect = true;
-        go->SetActive(false);
-        return img;
-    };
-    Image* carried = image("Carried");
-    carried->gameObject()->AddComponent<Mask>()->showMaskGraphic = true;
-    for (const char* layer : {"Picture", "Outline"}) {
-        GameObject* go = GameObject::Create(layer, carried->gameObject());
-        go->AddComponent<RectTransform>()->Stretch();
-        auto* img = go->AddComponent<Image>();
-        img->raycastTarget = false;
-        img->preserveAspect = true;
-        (layer[0] == 'P' ? mirror->carriedPicture : mirror->carriedOutline) = img;
-    }
-    mirror->carried = carried;
-    mirror->glove = image("Glove");
+    mirror->carried = Puzzle::CarriedPiece::Create(canvas);
+    GameObject* glove = GameObject::Create("Glove", canvas);
+    glove->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {100, 100});
+    auto* img = glove->AddComponent<Image>();
+    img->raycastTarget = false;
+    img->preserveAspect = true;
+    glove->SetActive(false);
+    mirror->glove = img;
     c->handMirror = mirror;
 }
 
@@ -296,7 +286,7 @@ void Build(Scene) {
     cv->sortingOrder = 5;
     PiecesPanel(canvas, c);
     c->menuObject = Menu(canvas, c);
-    MakeHand(c);
+    OverTheList(c);
 }
 
 }  // namespace

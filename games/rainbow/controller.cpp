@@ -144,7 +144,10 @@ void Controller::End2() {
     StopAllRoutines();
     SetAlpha(greyBg.get(), 1 - BlueShare(nHits, hitsToWin));
     SetAlpha(blueBg.get(), BlueShare(nHits, hitsToWin));
-    if (victory) SetAlpha(rainbow.get(), 1);
+    if (victory) {
+        SetAlpha(rainbow.get(), 1);
+        for (Cloud* cloud : Cloud::all) cloud->Clear();
+    }
     wx::PlayerPrefs::SetInt(kFinalGameCompleted, 1);
     wx::PlayerPrefs::Save();
 }

@@ -183,9 +183,13 @@ void Controller::ReturnSubMenu() {
 }
 
 bool Controller::OnTheWay(wx::Vec2 p) const {
+    // From the trail's end, or from the pointer just passed when the section has no trail yet
+    // (a start pointer tapped and let go), to the pointer showing.
     Pointers* ahead = PointerAt(index_);
-    if (positions_.empty() || !ahead) return true;
-    wx::Vec2 a = positions_[0], b = ahead->transform().position();
+    Pointers* passed = PointerAt(index_ - 1);
+    if (!ahead || (positions_.empty() && !passed)) return true;
+    wx::Vec2 a = positions_.empty() ? passed->transform().position() : positions_[0];
+    wx::Vec2 b = ahead->transform().position();
     wx::Vec2 ab = b - a;
     float len2 = ab.x * ab.x + ab.y * ab.y;
     float t = len2 > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0f, 1.0f) : 0;

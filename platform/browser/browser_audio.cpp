@@ -7,16 +7,17 @@ namespace {
 // clang-format off
 EM_JS(void, PageUnlockAudio, (), {
     var events = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+    // Emscripten's OpenAL may resume the context itself on the same event; either way the
+    // touch is reported once, and the listeners go.
+    function done() {
+        events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
+        console.log('Audio: unlocked by the first touch');
+    }
     function unlock() {
         var ctx = (typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
         if (!ctx) return;
-        if (ctx.state === 'running') {
-            events.forEach(function(e) { document.removeEventListener(e, unlock, true); });
-            return;
-        }
-        ctx.resume().then(function() {
-            console.log('Audio: unlocked by the first touch');
-        }, function() {});
+        if (ctx.state === 'running') return done();
+        ctx.resume().then(done, function() {});
     }
     events.forEach(function(e) { document.addEventListener(e, unlock, true); });
 });

@@ -18,10 +18,12 @@ struct LoopState {
     FramePacer* pacer = nullptr;
     std::function<double()> now;
     BrowserLoop::Frame frame;
+    std::function<void()> end;
     bool paused = false;
     bool input = false;
     int timeout = 0;
     long frames = 0, sleeps = 0;
+    double busyMs = 0;
 };
 
 LoopState& State() {
@@ -60,9 +62,22 @@ void OnAnimationFrame() {
     if (s.paused) return;
     const bool input = std::exchange(s.input, false);
     ++s.frames;
-    if (!s.frame(input)) {
+    const double start = emscripten_get_now();
+    const bool more = s.frame(input);
+    s.busyMs += emscripten_get_now() - start;
+    // For the page's tests and benchmarks: when the first frame was shown, and what the loop
+    // has cost so far.
+    EM_ASM(
+        {
+            var l = Module.wheelixLoop || (Module.wheelixLoop = {firstFrameAt : performance.now()});
+            l.frames = $0;
+            l.sleeps = $1;
+            l.busyMs = $2;
+        },
+        s.frames, s.sleeps, s.busyMs);
+    if (!more) {
         emscripten_cancel_main_loop();
-        Debug::Log("The program ended; the page can be closed");
+        if (s.end) s.end();
         return;
     }
     const double wait = s.pacer->NextFrameAt() - s.now();
@@ -76,11 +91,13 @@ void OnAnimationFrame() {
 
 }  // namespace
 
-void BrowserLoop::Run(FramePacer* pacer, std::function<double()> now, Frame frame) {
+void BrowserLoop::Run(FramePacer* pacer, std::function<double()> now, Frame frame,
+                      std::function<void()> end) {
     LoopState& s = State();
     s.pacer = pacer;
     s.now = std::move(now);
     s.frame = std::move(frame);
+    s.end = std::move(end);
     SDL_AddEventWatch(OnEvent, nullptr);
     // 0 frames a second: with the browser's animation frames. Throws to the browser (no stack
     // unwinding), so this never returns.

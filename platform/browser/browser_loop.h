@@ -14,9 +14,11 @@ class BrowserLoop {
 public:
     // One frame; `hadInput` when events came since the last one. False once the program ends.
     using Frame = std::function<bool(bool hadInput)>;
-    // `now` is the pacer's clock, in seconds. Does not return: the browser owns the loop from
-    // here, and what the caller holds on its stack stays alive.
-    [[noreturn]] static void Run(FramePacer* pacer, std::function<double()> now, Frame frame);
+    // `now` is the pacer's clock, in seconds; `end` runs once after the last frame. Does not
+    // return: the browser owns the loop from here, and what the caller holds on its stack
+    // stays alive.
+    [[noreturn]] static void Run(FramePacer* pacer, std::function<double()> now, Frame frame,
+                                 std::function<void()> end);
 
     // How many frames ran, and how many times the loop slept on a timeout (the page's tests).
     static long framesRun();

@@ -1,48 +1,19 @@
-#include "platform/browser/browser_storage.h"
-
+// The profile in the browser's storage. The page mounts IndexedDB over the data folder before
+// the program starts and flushes it after every file written there (page/prelude.js); this is
+// where a flush reports back, in the program's log. A failed flush leaves the profile in
+// memory as it was, and the next save flushes everything again.
 #include <emscripten.h>
 
 #include <string>
 
 #include "platform/log.h"
 
-namespace {
-
-long g_flushes = 0, g_failures = 0;
-
-// clang-format off
-EM_JS(void, PageFlush, (), {
-    if (Module.wheelixFlush) Module.wheelixFlush();
-});
-// clang-format on
-
-}  // namespace
-
-// Called by the page when a flush ended.
 extern "C" EMSCRIPTEN_KEEPALIVE void wheelix_storage_flushed(int ok, const char* why) {
     if (ok) {
-        ++g_flushes;
         wx::Debug::LogDebug("Storage: saved to the browser's storage");
-    } else {
-        ++g_failures;
-        wx::Debug::LogError(std::string("Storage: the browser's storage refused the save (") +
-                            (why ? why : "no reason given") +
-                            "); the profile is kept in memory and saved again next time");
+        return;
     }
+    wx::Debug::LogError(std::string("Storage: the browser's storage refused the save (") +
+                        (why && *why ? why : "no reason given") +
+                        "); the profile is kept in memory and saved again next time");
 }
-
-namespace wx {
-
-void BrowserStorage::Flush() {
-    PageFlush();
-}
-
-long BrowserStorage::flushes() {
-    return g_flushes;
-}
-
-long BrowserStorage::failures() {
-    return g_failures;
-}
-
-}  // namespace wx

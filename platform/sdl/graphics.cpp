@@ -341,6 +341,7 @@ void Graphics::Register(SDL_Texture* tex) {
 
 void Graphics::ForgetTextures() {
     texInfo_.clear();
+    flat_.clear();
     cmds_.clear();
     prev_.clear();
     prevValid_ = false;
@@ -365,6 +366,7 @@ void Graphics::DestroyTexture(SDL_Texture* tex) {
         fitted_.erase(from, to);
         texInfo_.erase(info);
     }
+    flat_.erase(tex);
     SDL_DestroyTexture(tex);
 }
 

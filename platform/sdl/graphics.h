@@ -194,6 +194,9 @@ private:
     bool ExecSoftTriangles(const Command& cmd);
     // A raster's texture; in software one whose pixels can be read where they lie.
     SDL_Texture* RasterTexture(SDL_Surface* surf);
+    // `sprite` as one pixel when its whole picture is a single colour (a tint laid over the
+    // screen), recorded in `flat_`; null otherwise.
+    SDL_Texture* FlatPicture(const Sprite& sprite);
     // `src` of `tex` resampled to w x h once it has been drawn at that size for a few frames.
     SDL_Texture* Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
     void TrimFitted();
@@ -254,6 +257,8 @@ private:
     size_t cacheBytes_ = 0;
     bool releaseUndrawn_ = false;
     std::vector<int> gonePictures_;
+    // Pictures of one colour, kept as one pixel and drawn as fills of that colour.
+    std::unordered_map<SDL_Texture*, Color> flat_;
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratchV_;
 

@@ -84,6 +84,47 @@ SDL_Texture* Graphics::RasterTexture(SDL_Surface* surf) {
     return t ? t : SDL_CreateTextureFromSurface(renderer_, surf);
 }
 
+SDL_Texture* Graphics::FlatPicture(const Sprite& sprite) {
+    constexpr int kProbe = 8;
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
+    SDL_Surface* probe = rw ? IMG_LoadSizedSVG_RW(rw, kProbe, kProbe) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!probe) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(probe, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(probe);
+    if (!argb) return nullptr;
+    bool flat = true;
+    Uint32 first = 0;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && flat; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<size_t>(y) * argb->pitch);
+        if (y == 0) first = row[0];
+        for (int x = 0; x < argb->w && flat; ++x) flat = row[x] == first;
+    }
+    SDL_UnlockSurface(argb);
+    if (!flat) {
+        SDL_FreeSurface(argb);
+        return nullptr;
+    }
+    // Its one pixel stands in wherever the picture's texture is asked for (a mask, an effect).
+    SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = nullptr;
+    if (one) {
+        std::memcpy(one->pixels, &first, 4);
+        t = RasterTexture(one);
+        SDL_FreeSurface(one);
+    }
+    SDL_FreeSurface(argb);
+    if (!t) return nullptr;
+    Register(t);
+    SDL_SetTextureBlendMode(t, (first >> 24) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    auto channel = [&](int shift) { return static_cast<float>((first >> shift) & 0xFFu) / 255.0f; };
+    flat_[t] = Color{channel(16), channel(8), channel(0), channel(24)};
+    return t;
+}
+
 SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     if (!gonePictures_.empty()) DropGonePictures(false);
     if (!sprite.isVector()) {
@@ -175,6 +216,15 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
             sprites_.erase(step);
         }
     }
+    // A big picture is first looked at small: one of a single colour is megabytes of the same
+    // value, and a fill draws it.
+    constexpr size_t kFlatCheckBytes = 1u << 20;
+    if (static_cast<size_t>(bw) * bh * 4 >= kFlatCheckBytes)
+        if (SDL_Texture* flat = FlatPicture(sprite)) {
+            sprites_[key] = {flat, 1, 1, frame_};
+            cacheBytes_ += 4;
+            return flat;
+        }
     SDL_RWops* rw =
         SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
     SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;

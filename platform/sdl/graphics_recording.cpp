@@ -95,6 +95,11 @@ void Graphics::Record(Command& cmd) {
 
 void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color tint) {
     if (tint.a <= 0) return;
+    if (tex && !flat_.empty())
+        if (auto f = flat_.find(tex); f != flat_.end()) {
+            DrawQuad(nullptr, corners, {0, 0, 1, 1}, tint * f->second);
+            return;
+        }
     Command cmd;
     cmd.tex = tex;
     std::copy(corners, corners + 4, cmd.c);

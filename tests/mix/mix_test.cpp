@@ -4,6 +4,7 @@
 // (the parents' levels), so each can be measured where the other plays over it.
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct Screen {
     const char* name;
     const char* scene;
 };
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class MixTest : public coretest::CoreTest, public ::testing::WithParamInterface<Screen> {
 protected:

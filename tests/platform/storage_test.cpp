@@ -157,6 +157,13 @@ TEST_F(StorageTest, UnfinishedWritesOfATargetAreRemovedAndNothingElse) {
     removed = Storage::RemoveUnfinishedWrites(dir.string(), ".json");
     EXPECT_EQ(removed, std::vector<std::string>{".level.json.x9Y8z7"});
     EXPECT_EQ(FilesIn(dir), 5u);
+    // The preferences clean theirs when they are first read, as the profile does at start.
+    std::ofstream(dir / ".prefs.json.Zz9Yy8") << "{";
+    PlayerPrefs::Reload();
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("FlowTutorial"));
+    EXPECT_FALSE(fs::exists(dir / ".prefs.json.Zz9Yy8"));
+    EXPECT_TRUE(log.Contains("Preferences: removed an unfinished save .prefs.json.Zz9Yy8"));
 }
 
 // Preferences that cannot be read used to be replaced by the next change, their other keys

@@ -9,10 +9,12 @@
 #include "core/hand.h"
 #include "core/level.h"
 #include "core/manager_user.h"
+#include "core/wallet.h"
 #include "games/crossword/controller.h"
 #include "games/crossword/grid.h"
 #include "games/crossword/line_rule.h"
 #include "menus/progress_bar.h"
+#include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -90,10 +92,15 @@ protected:
             c->midGrid(c->At(cells[k].first, cells[k].second));
         c->lastGrid({600, 400});
     }
+    // The cells marked, each of them seen lit (and no other).
     int Marked() const {
         int n = 0;
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) n += c->At(i, j)->marked ? 1 : 0;
+            for (int j = 0; j < 4; ++j) {
+                Grid* g = c->At(i, j);
+                n += g->marked ? 1 : 0;
+                EXPECT_EQ(g->highlight->activeSelf(), g->marked) << i << "," << j;
+            }
         return n;
     }
     std::string Reaction() const {
@@ -315,6 +322,22 @@ TEST_F(CrosswordTest, CopyingTheHandsDragIsARightStroke) {
         EXPECT_FALSE(c->hand) << "seed " << seed;
     }
     EXPECT_GT(backwards, 0) << "the seeds no longer deal a backwards target";
+}
+
+// A right stroke bursts into stars where the finger lets go; a wrong one shows none.
+TEST_F(CrosswordTest, ARightStrokeBurstsIntoStarsWhereTheFingerLetsGo) {
+    Load();
+    wx::ParticleSystem* stars = Wallet::instance->starsPS();
+    ASSERT_NE(stars, nullptr);
+    SetBoard(kBoard, {4, 5, 6});
+    Stroke({{1, 2}, {1, 1}, {1, 0}});
+    Step();
+    EXPECT_EQ(stars->particleCount(), 0);
+    Stroke({{1, 0}, {1, 1}, {1, 2}});
+    Step();
+    EXPECT_GT(stars->particleCount(), 0);
+    wx::Vec2 at = wx::Camera::main()->ScreenToWorldPoint({600, 400});
+    EXPECT_NEAR((stars->transform().position() - at).Length(), 0, 1e-3f);
 }
 
 TEST_F(CrosswordTest, AUserWhoWonBeforeGetsNoHand) {

@@ -4,6 +4,7 @@
 
 #include "core/hand.h"
 #include "games/flow/tests/flow_fixture.h"
+#include "menus/progress_bar.h"
 #include "platform/renderer.h"
 #include "tests/support/finger.h"
 #include "tests/support/sound_probe.h"
@@ -109,6 +110,9 @@ TEST_F(FlowTest, ASolvedGridGoesOnAfterAShortPause) {
     Steps(10);
     EXPECT_EQ(controller->currentLevel, 2);
     EXPECT_EQ(LevelName(), "tutorial_2");
+    // The bar has grown by the grid just solved.
+    Steps(40);
+    EXPECT_NEAR(controller->bar->amount(), 1.0f / controller->iterations, 1e-3f);
 }
 
 // A finger copying the hand's drag, in a straight line from where it presses to where it lets

@@ -29,6 +29,7 @@
 #include "platform/storage.h"
 #include "platform/ui/input_field.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/interface_button.h"
 
 namespace games {
 void RegisterMaze();
@@ -337,6 +338,24 @@ TEST_F(MazeTest, AFreshUserSeesTheHandUntilTheFirstTouch) {
     EXPECT_FALSE(controller->hand);
     EXPECT_EQ(wx::FindObject("Hand"), nullptr);
     wx::Input::OnPointer(wx::PointerAction::Up, {900, 300});
+    Step();
+}
+
+// A press on a button of the interface (the side menu's, here one of its own) is the button's:
+// it neither pulls the ball nor ends the tutorial.
+TEST_F(MazeTest, APressOnAnInterfaceButtonDoesNotPullTheBall) {
+    ASSERT_NE(Load(), nullptr);
+    Step();
+    wx::GameObject* button = interfacebutton::InTheCorner({90, -85}, {130, 130});
+    Steps(2);
+    ASSERT_TRUE(controller->hand);
+    wx::Vec2 anchor = controller->springTransform->transform().position();
+    wx::Vec2 at = button->transform().position();
+    wx::Input::OnPointer(wx::PointerAction::Down, at);
+    Steps(3);
+    EXPECT_TRUE(controller->hand);
+    EXPECT_EQ(controller->springTransform->transform().position(), anchor);
+    wx::Input::OnPointer(wx::PointerAction::Up, at);
     Step();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
 #include "tests/support/finger.h"
+#include "tests/support/interface_button.h"
 #include "tests/support/sound_probe.h"
 
 namespace games {
@@ -242,6 +243,24 @@ TEST_F(OrganizeTest, ANewBallAndABallTakenUpAreHeard) {
     EXPECT_EQ(soundprobe::Playing(c->ballPickUpSound), 1);
     wx::Input::OnPointer(wx::PointerAction::Up, Screen(b->transform().position()));
     Step();
+}
+
+// A ball let go under a button of the interface (the side menu's tab in the corner) moves down
+// clear of it: a press there would be the button's.
+TEST_F(OrganizeTest, ABallLetGoUnderTheInterfaceMovesClearOfIt) {
+    Load();
+    wx::GameObject* tab = interfacebutton::InTheCorner();
+    Steps(2);
+    wx::Camera* cam = wx::Camera::main();
+    Organize::Ball* b = Spawn();
+    wx::Vec2 corner = tab->transform().position();
+    Drag(b, cam->ScreenToWorldPoint(corner));
+    Steps(30);
+    wx::Vec2 at = cam->WorldToScreenPoint(b->transform().position());
+    EXPECT_NEAR(at.x, corner.x, 1);
+    EXPECT_LT(at.y, corner.y - 85) << "below the tab";
+    Drag(b, WagonCentre(b->id));
+    EXPECT_EQ(goods, 1) << "and it can be taken again";
 }
 
 TEST_F(OrganizeTest, AUserWhoWonBeforeGetsNoHand) {

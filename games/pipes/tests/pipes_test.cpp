@@ -220,12 +220,19 @@ TEST_F(PipesTest, TheHandTapsThePieceThatStopsTheWater) {
         EXPECT_NE(std::find(c->pathCreated.begin(), c->pathCreated.end(),
                             Controller::pair{shown->row, shown->col}),
                   c->pathCreated.end());
-        for (int k = 0; k < 4 && c->PathPieceToTurn() == shown; ++k) {
+        // Every piece before it already passes the water on: with the pieces after it turned
+        // as they were laid, turning the shown one lets the water through.
+        bool after = false;
+        for (auto cell : c->pathCreated) {
+            if (after) Unturn(c->GetPiece(cell.row, cell.col));
+            after = after || (cell == Controller::pair{shown->row, shown->col});
+        }
+        for (int k = 0; k < 3 && !c->solved(); ++k) {
             Tap(c->GetPiece(shown->row, shown->col));
             ASSERT_TRUE(StepUntil([] { return !Piece::rotatingLock; }, 60));
             EXPECT_FALSE(c->hand) << "gone at the first tap";
         }
-        EXPECT_NE(c->PathPieceToTurn(), shown) << seed;
+        EXPECT_TRUE(c->solved()) << seed;
     }
 }
 

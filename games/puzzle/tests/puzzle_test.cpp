@@ -7,6 +7,7 @@
 #include "core/hand.h"
 #include "core/program_sounds.h"
 #include "games/puzzle/board_factory.h"
+#include "games/puzzle/carried_piece.h"
 #include "games/puzzle/hand_mirror.h"
 #include "games/puzzle/piece_cut.h"
 #include "games/puzzle/puzzle_camera_fixer.h"
@@ -369,7 +370,7 @@ TEST_F(PuzzleTest, TheHandShowsAMoveThatPlacesAPiece) {
         wx::Vec2 from = cam->WorldToScreenPoint(h->position());
         EXPECT_NEAR((mirror->glove->transform().position() - from).Length(), 0, 1);
         Steps(70);
-        EXPECT_TRUE(mirror->carried->gameObject()->activeInHierarchy()) << "held, it carries";
+        EXPECT_TRUE(mirror->carried->shown()) << "held, it carries";
         Steps(130);  // a second held, two of travel
         wx::Vec2 to = cam->WorldToScreenPoint(h->position());
         ASSERT_GT((to - from).Length(), 100) << seed;
@@ -425,6 +426,27 @@ TEST_F(PuzzleTest, APickUpAndEveryDropAreHeard) {
     controller->EndDraggingPiece(1);
     EXPECT_EQ(soundprobe::Playing(shared.goodAnswer), 1);
     EXPECT_EQ(soundprobe::Playing(shared.wrongAnswer), 0);
+}
+
+// The piece taken from the list shows under the finger at once: over the list (a canvas, drawn
+// above the board's world) as a copy of its thumbnail, past it as the board's own piece.
+TEST_F(PuzzleTest, APieceTakenShowsUnderTheFingerOverTheListToo) {
+    Load();
+    Puzzle::CarriedPiece* copy = controller->listPiece.get();
+    ASSERT_NE(copy, nullptr);
+    wx::Vec2 from = ThumbScreen(2);
+    Press(from);
+    Move({from.x - 30, from.y}, 4);
+    ASSERT_TRUE(controller->isDragging);
+    EXPECT_TRUE(copy->shown());
+    EXPECT_NEAR((copy->transform().position() - wx::Vec2{from.x - 30, from.y}).Length(), 0, 1);
+    EXPECT_EQ(copy->picture->sprite, Thumb(2)->img->sprite) << "it shows the piece taken";
+    Move({400, 400}, 2);
+    EXPECT_FALSE(copy->shown()) << "past the list, the board's piece shows";
+    Move({from.x - 20, from.y}, 2);
+    EXPECT_TRUE(copy->shown());
+    Release({from.x - 20, from.y});
+    EXPECT_FALSE(copy->shown());
 }
 
 TEST_F(PuzzleTest, RestartPlaysTheSceneAgain) {

@@ -1,6 +1,7 @@
 #pragma once
 // The tracing scene in a clean runtime, with a finger that presses and slides over it one frame
 // at a time, as a child's does.
+#include <functional>
 #include <string>
 
 #include "core/manager_user.h"
@@ -106,7 +107,8 @@ protected:
 
     // Traces the letter on screen as a teacher shows it: presses where each stroke begins and
     // slides along its middle line, a small step a frame, lifting at the stroke's end.
-    void TraceAlongStrokes(float step = 0.06f) {
+    // `eachFrame` looks at the board after every frame of it.
+    void TraceAlongStrokes(const std::function<void()>& eachFrame = {}, float step = 0.06f) {
         Tracing::Letters* letter = Letter();
         ASSERT_NE(letter, nullptr);
         wx::Vec2 at = letter->transform().position();
@@ -118,7 +120,12 @@ protected:
             Step();
             for (size_t i = 1; i < line.size(); ++i)
                 SlideTo(
-                    at + line[i], [] { return false; }, step);
+                    at + line[i],
+                    [&] {
+                        if (eachFrame) eachFrame();
+                        return false;
+                    },
+                    step);
             Release();
         }
     }

@@ -32,9 +32,9 @@ std::vector<wx::Color> DotColors(Tracing::Controller* c) {
 }
 
 // Each letter file reads whole, and every letter's pointers make strokes a child can follow.
-TEST(TracingLetters, EveryLetterOfTheThreeScriptsGivesStrokesOfCloseGuides) {
+TEST(TracingLetters, EveryLetterOfTheThreeScriptsAndEveryDigitGivesStrokesOfCloseGuides) {
     wx::Resources::SetRoots({WHEELIX_SOURCE_DIR});
-    for (const char* file : {"latin", "cyrillic", "hangul"}) {
+    for (const char* file : {"latin", "cyrillic", "hangul", "digits"}) {
         wx::LogCapture log;
         auto letters =
             LetterShape::LoadAll(std::string("games/tracing/assets/letters/") + file + ".json");
@@ -107,6 +107,31 @@ TEST_F(TracingTest, ALetterStartsWithOnlyItsFirstPointerShowingAndPointingTheWay
     EXPECT_GT(arrow.x * d.x + arrow.y * d.y, 0);
 }
 
+// Each pointer, as it shows, turns its arrow to the pointer after it, whichever way that lies.
+TEST_F(TracingTest, EveryArrowShownPointsToThePointerAfterIt) {
+    const std::pair<const char*, const char*> letters[] = {{"en", "A"}, {"en", "Z"}, {"en", "S"},
+                                                           {"en", "2"}, {"ru", "Я"}, {"ko", "ㅅ"}};
+    for (const auto& [language, name] : letters) {
+        ASSERT_NE(LoadLetter(language, name), nullptr) << name;
+        int checked = 0;
+        auto look = [&] {
+            int i = controller->index();
+            Tracing::Pointers* p = controller->PointerAt(i);
+            if (!p || p->pointerType == PointerType::EndPointer || !controller->PointerAt(i + 1))
+                return;
+            wx::Vec2 d = PointerWorld(i + 1) - PointerWorld(i);
+            float a = p->transform().localRotation * wx::kDeg2Rad;
+            wx::Vec2 arrow{-std::sin(a), std::cos(a)};
+            EXPECT_NEAR((arrow.x * d.x + arrow.y * d.y) / d.Length(), 1, 1e-3) << name << " " << i;
+            ++checked;
+        };
+        look();
+        TraceAlongStrokes(look);
+        EXPECT_GT(checked, 0) << name;
+        EXPECT_EQ(controller->counterLetters(), 1) << name;
+    }
+}
+
 TEST_F(TracingTest, SlidingOntoAPointerWithoutTracingDoesNothing) {
     Load();
     Step();
@@ -117,6 +142,31 @@ TEST_F(TracingTest, SlidingOntoAPointerWithoutTracingDoesNothing) {
     EXPECT_EQ(controller->index(), 0);
     EXPECT_FALSE(controller->canPaint);
     EXPECT_EQ(controller->DotCount(), 0);
+}
+
+// A stroke ends at its end pointer: the held finger draws nothing more, and sliding onto the
+// next stroke's start does not begin it; a press does.
+TEST_F(TracingTest, AStrokeEndsAtItsEndPointerAndTheNextBeginsOnlyWithAPress) {
+    ASSERT_NE(LoadLetter("en", "T"), nullptr);
+    int end1 = 0;
+    while (controller->PointerAt(end1)->pointerType != PointerType::EndPointer) ++end1;
+    Press(PointerWorld(0));
+    Step();
+    SlideTo(PointerWorld(end1), [&] { return controller->index() == end1 + 1; });
+    ASSERT_EQ(controller->index(), end1 + 1);
+    Step();
+    EXPECT_FALSE(controller->canPaint);
+    int dots = controller->DotCount();
+    // Back along the bar, still pressed, onto the stem's start pointer.
+    SlideTo(PointerWorld(end1 + 1));
+    Steps(2);
+    EXPECT_EQ(controller->index(), end1 + 1);
+    EXPECT_EQ(controller->DotCount(), dots);
+    Release();
+    Press(PointerWorld(end1 + 1));
+    Step();
+    EXPECT_EQ(controller->index(), end1 + 2);
+    EXPECT_TRUE(controller->canPaint);
 }
 
 TEST_F(TracingTest, ThePressStartsTracingOnTheNextFrameAndAStillFingerAddsNoDots) {
@@ -409,6 +459,49 @@ TEST_F(TracingTest, ALiftedFingerTakesTheSectionUpAgainOnlyWhereItGoesOn) {
     for (wx::Color c : DotColors(controller)) EXPECT_EQ(c, controller->rightColor);
 }
 
+// A start pointer tapped and let go leaves its section waiting with no trail yet: a press off
+// the letter draws nothing there, a press by the pointer traces on.
+TEST_F(TracingTest, AfterATapOnAStartPointerOnlyAPressOnItsSectionTraces) {
+    ASSERT_NE(LoadLetter("en", "L"), nullptr);
+    wx::Vec2 p0 = PointerWorld(0), p1 = PointerWorld(1);
+    Press(p0);
+    Release();
+    ASSERT_TRUE(controller->canPaint);
+    ASSERT_EQ(controller->DotCount(), 0);
+    wx::Vec2 away = controller->transform().position() + wx::Vec2{2.4f, -2.2f};
+    Press(away);
+    SlideTo(away + wx::Vec2{0.5f, 0.3f});
+    EXPECT_EQ(controller->DotCount(), 0);
+    Release();
+    Press(p0 + (p1 - p0) * 0.1f);
+    EXPECT_EQ(controller->DotCount(), 1);
+    SlideTo(p1, [&] { return controller->index() != 1; });
+    EXPECT_EQ(controller->index(), 2);
+}
+
+// On a touch screen a lifted finger leaves whatever it was over, the letter too: that is no
+// stray from the letter, and the section goes on from a press where it stopped.
+TEST_F(TracingTest, AFingerLiftedFromATouchScreenMidSectionIsNoRedo) {
+    ASSERT_NE(LoadLetter("en", "L"), nullptr);
+    wx::Vec2 p0 = PointerWorld(0), p1 = PointerWorld(1);
+    auto touch = [&](wx::PointerAction a, wx::Vec2 at) {
+        wx::Input::OnTouch(1, a, Screen(at));
+        Step();
+    };
+    touch(wx::PointerAction::Down, p0);
+    Step();
+    for (int k = 1; k <= 8; ++k) touch(wx::PointerAction::Move, p0 + (p1 - p0) * (0.05f * k));
+    wx::LogCapture log;
+    touch(wx::PointerAction::Up, p0 + (p1 - p0) * 0.4f);
+    Steps(5);
+    touch(wx::PointerAction::Down, p0 + (p1 - p0) * 0.45f);
+    for (int k = 10; k <= 20 && controller->index() == 1; ++k)
+        touch(wx::PointerAction::Move, p0 + (p1 - p0) * (0.05f * k));
+    EXPECT_EQ(controller->index(), 2);
+    EXPECT_FALSE(log.Contains("redone"));
+    touch(wx::PointerAction::Up, p1);
+}
+
 // The way a finger goes is judged over the ten newest trail points: first when the tenth is
 // taken, not before.
 TEST_F(TracingTest, TheDirectionIsFirstJudgedAtTheTenthPointOfASection) {
@@ -500,6 +593,51 @@ TEST_F(TracingTest, TheLastLetterIsCheeredAndThePlayIsWonAMomentLater) {
     Step();
     ManagerSound::Source = nullptr;
     wx::AudioDevice::Shutdown();
+}
+
+TEST_F(TracingTest, AUserWhoWonTracingBeforeGetsNoHand) {
+    ManagerUser::UserInfo.gamesCompleted = {"Tracing"};
+    Load();
+    Step();
+    Step();
+    EXPECT_FALSE(controller->hand);
+    EXPECT_EQ(wx::FindObject("Hand"), nullptr);
+}
+
+TEST_F(TracingTest, APointerIsHeardWhenPressedAndWhenSlidOntoEvenIfNothingHappens) {
+    wx::AudioDevice::Init(wx::AudioMode::None);
+    ManagerSound::Init(ManagerSoundSource::CreateTemplate(), 1, 1, 1, 1);
+    Load();
+    Step();
+    auto heard = [&] {
+        int n = 0;
+        for (const auto& ref : ManagerSound::EffectsL)
+            if (ManagerSoundSource* s = ref.get()) n += s->clip == controller->pointerSound;
+        return n;
+    };
+    ASSERT_NE(controller->pointerSound, nullptr);
+    // Slid onto while not tracing: ignored, but heard.
+    Press(PointerWorld(0) + wx::Vec2{0, -1.2f});
+    SlideTo(PointerWorld(0), [&] { return heard() > 0; });
+    EXPECT_EQ(heard(), 1);
+    EXPECT_EQ(controller->index(), 0);
+    Release();
+    Steps(30);
+    Press(PointerWorld(0));
+    EXPECT_GE(heard(), 1);
+    EXPECT_EQ(controller->index(), 1);
+    Release();
+    ManagerSound::StopAll();
+    Step();
+    ManagerSound::Source = nullptr;
+    wx::AudioDevice::Shutdown();
+}
+
+TEST_F(TracingTest, RestartReloadsTheScene) {
+    Load();
+    Step();
+    controller->Restart();
+    EXPECT_EQ(Transition::sceneToLoad, "Tracing");
 }
 
 }  // namespace
