@@ -23,10 +23,9 @@ wx::WindowPlacement PlanWindow(const Options& opt, wx::GraphicsConfig& gc) {
     }
     gc.x = p.positioned ? p.x : SDL_WINDOWPOS_CENTERED;
     gc.y = p.positioned ? p.y : SDL_WINDOWPOS_CENTERED;
-    gc.fullscreen = p.fullscreen;
     // A window last closed maximized opens at its normal size and place: started maximized, the
-    // window manager gives it a frame of another shape first and its normal place is not seen.
-    gc.maximized = false;
+    // window manager would give it a frame of another shape first and its normal place be lost.
+    gc.fullscreen = p.fullscreen;
     wx::Debug::LogDebug("Window: " + std::to_string(gc.width) + "x" + std::to_string(gc.height) +
                         (p.positioned ? " at " + std::to_string(p.x) + "," + std::to_string(p.y)
                                       : std::string(" centred")) +
