@@ -23,12 +23,13 @@ wx::WindowPlacement PlanWindow(const Options& opt, wx::GraphicsConfig& gc) {
     }
     gc.x = p.positioned ? p.x : SDL_WINDOWPOS_CENTERED;
     gc.y = p.positioned ? p.y : SDL_WINDOWPOS_CENTERED;
+    // A window last closed maximized opens at its normal size and place: started maximized, the
+    // window manager would give it a frame of another shape first and its normal place be lost.
     gc.fullscreen = p.fullscreen;
-    gc.maximized = p.maximized;
     wx::Debug::LogDebug("Window: " + std::to_string(gc.width) + "x" + std::to_string(gc.height) +
                         (p.positioned ? " at " + std::to_string(p.x) + "," + std::to_string(p.y)
                                       : std::string(" centred")) +
-                        (p.fullscreen ? ", full screen" : "") + (p.maximized ? ", maximized" : ""));
+                        (p.fullscreen ? ", full screen" : ""));
     return p;
 }
 

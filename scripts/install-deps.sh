@@ -17,7 +17,7 @@ declare -A why=(
   [sox]="tests of the rendered sound" [clang]="the fuzz target" [libclang-rt-14-dev]="the fuzz target"
   [desktop-file-utils]="checking the desktop entry" [appstream]="checking the AppStream file"
   [xvfb]="tests in a real window" [x11-utils]="reading windows in those tests"
-  [openbox]="a window manager for those tests" [lintian]="checking the Debian package"
+  [openbox]="a window manager for those tests" [wmctrl]="moving windows in those tests" [lintian]="checking the Debian package"
   [python3]="the desktop benchmark" [python3-xlib]="the desktop benchmark" [dbus]="the desktop benchmark"
 )
 packages=(
@@ -35,7 +35,7 @@ case "${1:-}" in
     # window tests and openbox frames their windows as a desktop does, lintian checks the
     # Debian package
     packages+=(sox clang libclang-rt-14-dev desktop-file-utils appstream xvfb x11-utils openbox
-               lintian)
+               wmctrl lintian)
     ;;
   --bench)
     # bench/desktop.py: the program in a real window under Xvfb, grabbed through Xlib, with a

@@ -78,7 +78,6 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
     } else {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        if (cfg.maximized) flags |= SDL_WINDOW_MAXIMIZED;
         window_ = SDL_CreateWindow(cfg.title.c_str(), cfg.x, cfg.y, cfg.width, cfg.height, flags);
         if (window_) {
             SDL_SetWindowMinimumSize(window_, 320, 200);

@@ -33,7 +33,6 @@ struct GraphicsConfig {
     bool fullscreen = false;
     // Where the window opens (SDL_WINDOWPOS_CENTERED: the middle of the first display).
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    bool maximized = false;
     bool vsync = true;
     std::string title = "Wheelix";
 };

@@ -21,6 +21,18 @@ bool Contains(const SDL_Rect& r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
+// Whether the window is in full screen. SDL's flag follows only what SDL itself did (F11, a
+// full-screen start), not the window manager's own key or menu, either way; a window that covers
+// its display exactly, with no frame, is in full screen whoever put it there.
+bool CoversDisplay(SDL_Window* w) {
+    SDL_Rect display, window;
+    const int index = SDL_GetWindowDisplayIndex(w);
+    if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) return false;
+    SDL_GetWindowPosition(w, &window.x, &window.y);
+    SDL_GetWindowSize(w, &window.w, &window.h);
+    return SDL_RectEquals(&display, &window);
+}
+
 }  // namespace
 
 SDL_Rect FirstWindowRect(const SDL_Rect& usableArea, const SDL_Rect& screen, double aspect,
@@ -139,8 +151,10 @@ void WindowPlacementKeeper::Follow(SDL_Window* window, const WindowPlacement& in
     if (window_) SDL_DelEventWatch(&WindowPlacementKeeper::OnEvent, this);
     window_ = window;
     normal_ = initial;
+    frameTop_ = frameLeft_ = -1;
+    unframed_ = false;
     if (!window_) return;
-    Record();
+    Record(false);
     SDL_AddEventWatch(&WindowPlacementKeeper::OnEvent, this);
 }
 
@@ -151,39 +165,67 @@ int WindowPlacementKeeper::OnEvent(void* self, SDL_Event* e) {
         (e->window.event == SDL_WINDOWEVENT_MOVED ||
          e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
          e->window.event == SDL_WINDOWEVENT_RESTORED))
-        keeper->Record();
+        keeper->Record(true);
     return 1;
 }
 
-void WindowPlacementKeeper::Record() {
-    const Uint32 flags = SDL_GetWindowFlags(window_);
-    // A full-screen or maximized window's size is the screen's; the one to come back to is the
-    // size it had before.
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+void WindowPlacementKeeper::Record(bool fromEvent) {
     // A new window is placed by its frame's corner, while SDL reports where its inside begins:
     // kept as the inside's place, it would come back lower by a title bar each start.
     int top = 0, left = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
-    SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
-    normal_.x -= left;
-    normal_.y -= top;
+    const bool framed = top > 0 || left > 0;
+    if (framed && frameTop_ < 0) {
+        // The first word of the frame round a normal window. The window manager moved the window
+        // into its frame before saying how large the frame is: what was kept then was the
+        // inside's place.
+        frameTop_ = top;
+        frameLeft_ = left;
+        if (unframed_) {
+            normal_.x -= left;
+            normal_.y -= top;
+        }
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // A full-screen or maximized window's size is the screen's; the one to come back to is the
+    // size it had before. SDL's flag is set before the window grows to the screen, so the size
+    // on the way there is not taken either.
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) ||
+        CoversDisplay(window_))
+        return;
+    // A frame other than the normal one is a state on its way to being maximized or in full
+    // screen, whose SDL flags come later.
+    if (framed && (top != frameTop_ || left != frameLeft_)) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    // On its way to full screen by the window manager's hand, a framed window first moves its
+    // inside to the display's corner, its frame off the screen: not a place to come back to.
+    SDL_Rect display;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (framed && index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 && x == display.x &&
+        y == display.y)
+        return;
     SDL_GetWindowSize(window_, &normal_.width, &normal_.height);
+    normal_.x = x - left;
+    normal_.y = y - top;
     normal_.positioned = true;
+    unframed_ = fromEvent && !framed && frameTop_ < 0;
 }
 
 WindowPlacement WindowPlacementKeeper::Current() const {
     WindowPlacement p = normal_;
     if (window_) {
-        const Uint32 flags = SDL_GetWindowFlags(window_);
-        p.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
-        p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        p.fullscreen = CoversDisplay(window_);
+        p.maximized = !p.fullscreen && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     }
     return p;
 }
 
 bool WindowPlacementKeeper::Save() {
     if (!window_) return false;
-    Record();
+    // What the window system said since the last frame (a quit by signal comes between frames).
+    SDL_PumpEvents();
+    Record(false);
     SettingsFile settings;
     settings.Load();
     WriteWindowPlacement(settings, Current());

@@ -62,10 +62,13 @@ public:
 
 private:
     static int OnEvent(void* self, SDL_Event* e);
-    void Record();
+    // `fromEvent`: the window system moved or sized the window (rather than this program).
+    void Record(bool fromEvent);
 
     SDL_Window* window_ = nullptr;
     WindowPlacement normal_;
+    int frameTop_ = -1, frameLeft_ = -1;  // the normal frame, once known
+    bool unframed_ = false;  // normal_ was taken from the window system before the frame was known
 };
 
 }  // namespace wx

@@ -8,7 +8,7 @@
 set -u
 bin="$1"
 out="$2"
-for c in Xvfb xwininfo openbox; do
+for c in Xvfb xwininfo openbox wmctrl; do
     command -v $c >/dev/null || { echo "$c is not installed: skipped"; exit 77; }
 done
 rm -rf "$out"
@@ -121,6 +121,40 @@ close_window "$d"
 grep -q '"pin": "kept"' "$d/Saves/settings.json" || { echo "FAIL another key of the settings was lost"; fail=1; }
 grep -q '"x": 100' "$d/Saves/settings.json" && grep -q '"y": 60' "$d/Saves/settings.json" ||
     { echo "FAIL the place crept:"; cat "$d/Saves/settings.json"; fail=1; }
+
+# Moved and resized by hand, then put in full screen by the window manager (not by F11, which
+# SDL knows of): the size and place to come back to are the hand's, and full screen is kept.
+open_window "$d"
+DISPLAY=":$num" wmctrl -r Wheelix -e 0,150,90,800,450
+for _ in $(seq 100); do DISPLAY=":$num" xwininfo -root -tree | grep -q '"Wheelix".*800x450' && break; sleep 0.05; done
+sleep 0.3
+DISPLAY=":$num" wmctrl -r Wheelix -b add,fullscreen
+for _ in $(seq 100); do DISPLAY=":$num" xwininfo -root -tree | grep -q '"Wheelix".*1024x768+0+0' && break; sleep 0.05; done
+sleep 0.3  # for the program to hear of it
+close_window "$d"
+tr -d ' \n' <"$d/Saves/settings.json" >"$out/by-hand.json"
+grep -q '"fullscreen":true,"height":450,"maximized":false,"width":800,"x":150,"y":90' "$out/by-hand.json" ||
+    { echo "FAIL the hand's size and place or full screen were not kept:"; cat "$out/by-hand.json"; echo; fail=1; }
+# Out of full screen by the window manager again: not in full screen next time.
+open_window "$d"
+DISPLAY=":$num" wmctrl -r Wheelix -b remove,fullscreen
+for _ in $(seq 100); do DISPLAY=":$num" xwininfo -root -tree | grep -q '"Wheelix".*800x450' && break; sleep 0.05; done
+sleep 0.3
+close_window "$d"
+grep -q '"fullscreen": false' "$d/Saves/settings.json" ||
+    { echo "FAIL full screen left by the window manager was kept:"; cat "$d/Saves/settings.json"; fail=1; }
+
+# Closed maximized: it opens again at its normal size and place, not a title bar lower.
+printf '{"window": {"x": 100, "y": 60, "width": 700, "height": 420}}\n' >"$d/Saves/settings.json"
+open_window "$d"
+DISPLAY=":$num" wmctrl -r Wheelix -b add,maximized_vert,maximized_horz
+for _ in $(seq 100); do DISPLAY=":$num" xwininfo -root -tree | grep -q '"Wheelix".*1024x7' && break; sleep 0.05; done
+sleep 0.3
+close_window "$d"
+open_window "$d"
+[ "${frame#*+}" = "100+60" ] && [ "${geometry%%+*}" = "700x420" ] ||
+    { echo "FAIL after a maximized close: frame $frame, inside $geometry; wanted 700x420 at +100+60"; fail=1; }
+close_window "$d"
 
 # A stored place and size from a larger screen come back wholly on this one.
 printf '{"window": {"x": 3000, "y": 1500, "width": 1900, "height": 1060}}\n' >"$d/Saves/settings.json"
