@@ -2,10 +2,7 @@
 // simulated clock, driven by an automation script.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,18 +11,27 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "app/demo_folders.h"
 #include "app/demo_script.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "app/single_instance.h"
+#include "app/window_setup.h"
 #include "games/registry.h"
 #include "links/catalogue_address.h"
 #include "platform/application.h"
 #include "platform/audio/audio_device.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/browser/browser_audio.h"
+#include "platform/browser/browser_loop.h"
+#include "platform/browser/browser_page.h"
+#endif
 #include "platform/engine.h"
 #include "platform/frame_pacer.h"
 #include "platform/input.h"
@@ -43,6 +49,9 @@
 namespace {
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
@@ -84,23 +93,26 @@ void CatchStopSignals() {
     sigaction(SIGINT, &sa, nullptr);
 }
 
-// One program per data folder: a second one would write its profile over the first one's. The
-// lock goes with the process, however it ends.
-bool LockDataFolder(const std::string& folder, std::string& why) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::string lock = (std::filesystem::path(folder) / ".wheelix.lock").string();
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        why = "cannot open " + lock;
-        return true;  // a folder we cannot lock is still played; saving reports its own errors
+// One program per data folder. A second start near a display brings the first one's window to
+// the front, or, when it cannot ask, says so in the child's language. Gives the exit code of a
+// second start; nothing for the first.
+std::optional<int> TakeDataFolder(const app::Options& opt) {
+    using app::SingleInstance;
+    const std::string folder = wx::Storage::persistentDataPath();
+    std::string why;
+    if (SingleInstance::Acquire(folder, why) != SingleInstance::Outcome::AlreadyRunning) {
+        if (!why.empty()) wx::Debug::LogWarning("wheelix: " + why);
+        return std::nullopt;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        why = "another Wheelix is already playing with the data folder " + folder;
-        return false;
+    std::fprintf(stderr, "wheelix: %s\n", why.c_str());
+    if (opt.headless || !DisplayAvailable()) return 3;
+    if (SingleInstance::AskToRaise(folder)) {
+        std::fprintf(stderr, "wheelix: the open window was asked to come to the front\n");
+        return 0;
     }
-    return true;  // fd stays open for the life of the process
+    const std::string text = SingleInstance::AlreadyOpenText(SingleInstance::ChildLanguage());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Wheelix", text.c_str(), nullptr);
+    return 3;
 }
 
 // Where the program's files are, found from its own place so that an installed or moved copy
@@ -108,6 +120,10 @@ bool LockDataFolder(const std::string& folder, std::string& why) {
 // the build's resources and the source tree at the same relative place as when it was built;
 // the folders it was built in come last.
 std::vector<std::string> ResourceRoots() {
+#ifdef __EMSCRIPTEN__
+    // Packed with the page, under the same names (cmake/browser.cmake).
+    return {"/resources", "/assets", "/src"};
+#endif
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<std::string> roots;
@@ -195,42 +211,35 @@ int Run(int argc, char** argv) {
         return 2;
     }
     Debug::LogDebug("Resources from " + Resources::roots().front());
-    if (!opt.dataDir.empty())
-        Storage::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir).string());
-    if (!opt.cacheDir.empty())
-        Storage::SetTemporaryCachePath(std::filesystem::absolute(opt.cacheDir).string());
-    {
-        std::string why;
-        if (!LockDataFolder(Storage::persistentDataPath(), why)) {
-            std::fprintf(stderr, "wheelix: %s\n", why.c_str());
-            if (!opt.headless && DisplayAvailable())
-                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Wheelix",
-                                         "Wheelix is already open.", nullptr);
-            return 3;
-        }
-        if (!why.empty()) Debug::LogWarning("wheelix: " + why);
-    }
-    CatchStopSignals();
-    if (!opt.lang.empty()) Application::SetSystemLocale(opt.lang);
-    if (!opt.catalogue.empty()) CatalogueAddress::SetOverride(opt.catalogue);
-    if (opt.seed) Random::InitState(*opt.seed);
-
-    // No display and no --headless: play the built-in tour offscreen and say where it went.
+    // No display and no --headless: play the built-in tour offscreen, on folders of its own, and
+    // say where its screenshots went.
+    app::DemoFolders demo;
     std::string demoDir;
     if (!opt.headless && !DisplayAvailable()) {
         opt.headless = true;
         if (opt.script.empty()) {
-            // Under the cache folder: a shared /tmp name could be anyone's.
-            demoDir = (std::filesystem::path(Storage::temporaryCachePath()) / "demo").string();
-            std::error_code ec;
-            std::filesystem::create_directories(demoDir, ec);
-            if (ec) {
-                std::fprintf(stderr, "wheelix: cannot make the folder %s for the demo: %s\n",
-                             demoDir.c_str(), ec.message().c_str());
+            if (!demo.Make(error)) {
+                std::fprintf(stderr, "wheelix: %s\n", error.c_str());
                 return 1;
             }
+            demoDir = demo.screenshots();
+            if (opt.dataDir.empty()) opt.dataDir = demo.data();
+            if (opt.cacheDir.empty()) opt.cacheDir = demo.cache();
         }
     }
+    if (!opt.dataDir.empty())
+        Storage::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir).string());
+    if (!opt.cacheDir.empty())
+        Storage::SetTemporaryCachePath(std::filesystem::absolute(opt.cacheDir).string());
+    if (const auto second = TakeDataFolder(opt)) return *second;
+    CatchStopSignals();
+    if (!opt.lang.empty()) Application::SetSystemLocale(opt.lang);
+#ifdef __EMSCRIPTEN__
+    else if (const std::string l = BrowserPage::Languages(); !l.empty())
+        Application::SetSystemLocale(l);
+#endif
+    if (!opt.catalogue.empty()) CatalogueAddress::SetOverride(opt.catalogue);
+    if (opt.seed) Random::InitState(*opt.seed);
 
     std::unique_ptr<app::ScriptRunner> script;
     if (!demoDir.empty()) {
@@ -262,6 +271,9 @@ int Run(int argc, char** argv) {
     gc.width = opt.width;
     gc.height = opt.height;
     gc.fullscreen = opt.fullscreen;
+    wx::WindowPlacementKeeper placement;
+    wx::WindowPlacement planned;
+    if (!opt.headless) planned = app::PlanWindow(opt, gc);
     if (!graphics.Init(gc)) {
         if (opt.headless) return 1;
         Debug::LogWarning("No window could be opened; running headless");
@@ -279,6 +291,12 @@ int Run(int argc, char** argv) {
         }
         if (rw) SDL_RWclose(rw);
     }
+    if (!opt.headless) {
+        placement.Follow(graphics.window(), planned);
+        Engine::AddEndOfFrame([&graphics](double) {
+            if (app::SingleInstance::TakeRaiseRequest()) app::RaiseWindow(graphics.window());
+        });
+    }
     const double startWindow = Time::realtimeSinceStartup();
 
     // Sound: the real device in a window, the simulated clock's loopback when it is written to
@@ -293,7 +311,17 @@ int Run(int argc, char** argv) {
         return 2;
     }
     // Real seconds: sounds go on at their own speed when the game is slowed or paused.
+#ifdef __EMSCRIPTEN__
+    // The page is silent until touched; its sounds wait for that rather than pass unheard. A
+    // script never touches the page, and plays on the clock as headless.
+    BrowserAudio::UnlockAtFirstTouch();
+    Engine::AddEndOfFrame([scripted = !opt.script.empty()](double) {
+        const bool heard = scripted || BrowserAudio::running();
+        AudioDevice::Advance(heard ? Time::unscaledDeltaTime() : 0.0);
+    });
+#else
     Engine::AddEndOfFrame([](double) { AudioDevice::Advance(Time::unscaledDeltaTime()); });
+#endif
     const double startSound = Time::realtimeSinceStartup();
 
     Engine::Init();
@@ -326,6 +354,93 @@ int Run(int argc, char** argv) {
     graphics.SetDamageCheck(checkDrawing);
     // Every frame drawn whole, as a comparison for the damage tracking.
     if (std::getenv("WHEELIX_FULL_REDRAW")) graphics.SetDamageTracking(false);
+    // What a quit does after the last frame; the program's exit code.
+    auto finish = [&] {
+        Application::DeliverQuit();
+        int code = script ? script->exitCode() : 0;
+        {
+            const Graphics::DrawCounts& d = graphics.drawCounts();
+            std::string line = "Drawing: " + std::to_string(d.nothing) + " frames unchanged, " +
+                               std::to_string(d.partial) + " in part, " + std::to_string(d.full) +
+                               " whole; " + std::to_string(d.screens) + " screens drawn";
+            if (checkDrawing) {
+                Debug::Log(line);
+            } else {
+                Debug::LogDebug(line);
+            }
+        }
+        if (checkDrawing) {
+            const Graphics::DamageCheck& c = graphics.damageCheck();
+            Debug::Log("Drawing check: " + std::to_string(c.compared) + " frames compared, " +
+                       std::to_string(c.differing) + " differ, " + std::to_string(c.skipped) +
+                       " drawn whole as they came");
+            if (c.differing > 0) {
+                Debug::LogError("Drawing check: frame " + std::to_string(c.firstDifferingFrame) +
+                                " differs from its whole redraw at pixel " +
+                                std::to_string(c.firstX) + "," + std::to_string(c.firstY));
+                if (code == 0) code = 4;
+            }
+        }
+        // A window played by a person keeps its size and place for the next start; one driven
+        // by a script (tests, demos) leaves the device's settings as they were.
+        if (!opt.headless && !script) placement.Save();
+        script.reset();
+        SceneManager::Reset();
+        AudioDevice::Shutdown();
+        graphics.Shutdown();
+        demo.RemovePlayed();
+        if (!demoDir.empty() && code == 0)
+            std::printf(
+                "No display found: played the demo headless on a temporary profile; screenshots "
+                "are in %s\n",
+                demoDir.c_str());
+        SDL_Quit();
+        return code;
+    };
+#ifdef __EMSCRIPTEN__
+    // A script in the page plays on the simulated clock, as headless: the same frames as the
+    // desktop's headless run, whatever the browser's frame times.
+    const bool simulatedClock = opt.headless || script;
+#else
+    const bool simulatedClock = opt.headless;
+#endif
+    // One frame: input, the script, a step of the game and its drawing. False once the program
+    // is to end.
+    auto frame = [&](bool hadInput) {
+        const double frameStart = seconds(Clock::now());
+        Input::BeginFrame();
+        if (!opt.headless) PumpSdlEvents(graphics);
+        if (script) script->BeforeFrame(&graphics);
+        if (Application::quitRequested()) return false;
+        double dt = step;
+        if (!simulatedClock) {
+            auto now = Clock::now();
+            // Paced frames of a still screen come up to a quarter of a second apart.
+            dt = std::min(paced ? 0.3 : 0.1, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        Engine::Step(dt);
+        if (!paced || pacer.drawing()) Engine::Render(graphics);
+        if (paced) {
+            // A new screen counts as something happening: its entrance plays at the full rate.
+            std::vector<int> scenesNow;
+            for (Scene sc : SceneManager::LoadedScenes()) scenesNow.push_back(sc.handle());
+            const bool activity = hadInput || scenesNow != scenesShown;
+            scenesShown = std::move(scenesNow);
+            pacer.FrameDone(frameStart, activity,
+                            graphics.lastFrameDraw() != Graphics::FrameDraw::Nothing);
+        }
+        if (Time::frameCount() == 1)
+            Debug::LogDebug("First frame rendered " +
+                            std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 1000)) +
+                            " ms after start");
+        return !Application::quitRequested();
+    };
+#ifdef __EMSCRIPTEN__
+    BrowserLoop::Run(
+        &pacer, [&] { return seconds(Clock::now()); }, frame,
+        [&] { Debug::Log("The program ended with exit code " + std::to_string(finish())); });
+#endif
     while (!Application::quitRequested()) {
         if (gStopSignal) {
             Debug::Log("Stopped by signal " + std::to_string(gStopSignal));
@@ -334,6 +449,9 @@ int Run(int argc, char** argv) {
         }
         bool hadInput = false;
         if (paced) {
+            const Uint32 flags = SDL_GetWindowFlags(graphics.window());
+            if (pacer.SetShown(!(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))))
+                graphics.RequestFullRedraw();
             // Not before the full rate allows; then until the frame is due or input comes.
             std::this_thread::sleep_until(epoch +
                                           std::chrono::duration_cast<Clock::duration>(
@@ -357,33 +475,7 @@ int Run(int argc, char** argv) {
                 wait = due - seconds(Clock::now());
             }
         }
-        const double frameStart = seconds(Clock::now());
-        Input::BeginFrame();
-        if (!opt.headless) PumpSdlEvents(graphics);
-        if (script) script->BeforeFrame(&graphics);
-        if (Application::quitRequested()) break;
-        double dt = step;
-        if (!opt.headless) {
-            auto now = Clock::now();
-            // Paced frames of a still screen come up to a quarter of a second apart.
-            dt = std::min(paced ? 0.3 : 0.1, std::chrono::duration<double>(now - last).count());
-            last = now;
-        }
-        Engine::Step(dt);
-        Engine::Render(graphics);
-        if (paced) {
-            // A new screen counts as something happening: its entrance plays at the full rate.
-            std::vector<int> scenesNow;
-            for (Scene sc : SceneManager::LoadedScenes()) scenesNow.push_back(sc.handle());
-            const bool activity = hadInput || scenesNow != scenesShown;
-            scenesShown = std::move(scenesNow);
-            pacer.FrameDone(frameStart, activity,
-                            graphics.lastFrameDraw() != Graphics::FrameDraw::Nothing);
-        }
-        if (Time::frameCount() == 1)
-            Debug::LogDebug("First frame rendered " +
-                            std::to_string(static_cast<int>(Time::realtimeSinceStartup() * 1000)) +
-                            " ms after start");
+        if (!frame(hadInput)) break;
         if (!opt.headless && !paced) {
             // A script in a window plays every frame; vsync or this keeps it from spinning.
             double spent = std::chrono::duration<double>(Clock::now() - last).count();
@@ -392,40 +484,7 @@ int Run(int argc, char** argv) {
         }
     }
 
-    Application::DeliverQuit();
-    int code = script ? script->exitCode() : 0;
-    {
-        const Graphics::DrawCounts& d = graphics.drawCounts();
-        std::string line = "Drawing: " + std::to_string(d.nothing) + " frames unchanged, " +
-                           std::to_string(d.partial) + " in part, " + std::to_string(d.full) +
-                           " whole; " + std::to_string(d.screens) + " screens drawn";
-        if (checkDrawing) {
-            Debug::Log(line);
-        } else {
-            Debug::LogDebug(line);
-        }
-    }
-    if (checkDrawing) {
-        const Graphics::DamageCheck& c = graphics.damageCheck();
-        Debug::Log("Drawing check: " + std::to_string(c.compared) + " frames compared, " +
-                   std::to_string(c.differing) + " differ, " + std::to_string(c.skipped) +
-                   " drawn whole as they came");
-        if (c.differing > 0) {
-            Debug::LogError("Drawing check: frame " + std::to_string(c.firstDifferingFrame) +
-                            " differs from its whole redraw at pixel " + std::to_string(c.firstX) +
-                            "," + std::to_string(c.firstY));
-            if (code == 0) code = 4;
-        }
-    }
-    script.reset();
-    SceneManager::Reset();
-    AudioDevice::Shutdown();
-    graphics.Shutdown();
-    if (!demoDir.empty() && code == 0)
-        std::printf("No display found: played the demo headless; screenshots are in %s\n",
-                    demoDir.c_str());
-    SDL_Quit();
-    return code;
+    return finish();
 }
 
 }  // namespace

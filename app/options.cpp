@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/web/web_request.h"
+#include "platform/http/web_request.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 #include "links/catalogue_address.h"
 
+#include "platform/http/web_request.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/web/web_request.h"
 
 std::string CatalogueAddress::Base() {
     std::string base = override_.empty() ? wx::PlayerPrefs::GetString(kPrefsKey, "") : override_;

@@ -1,6 +1,7 @@
 #include "menus/progress_bar.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "menus/progress_bar_art.h"
@@ -11,10 +12,15 @@
 
 namespace {
 
+// The shortest text that reads back as the same float, as std::to_chars writes it; printf
+// rather than to_chars, which not every C++ library has for floats yet.
 std::string FloatText(float f) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(f);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    return buf;
 }
 
 }  // namespace

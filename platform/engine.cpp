@@ -7,13 +7,13 @@
 #include "platform/collider.h"
 #include "platform/effects/render_texture.h"
 #include "platform/event_system.h"
+#include "platform/http/web_client.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/sdl/graphics.h"
 #include "platform/time.h"
 #include "platform/ui/ui_layer.h"
-#include "platform/web/web_client.h"
 #include "platform/world.h"
 
 namespace wx {

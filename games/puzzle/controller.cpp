@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "core/hand.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
 #include "core/program_sounds.h"
 #include "core/transition.h"
 #include "games/puzzle/board_factory.h"
 #include "games/puzzle/dragging_piece.h"
+#include "games/puzzle/hand_mirror.h"
 #include "games/puzzle/image_menu_item.h"
 #include "games/puzzle/piece_cut.h"
 #include "games/puzzle/piece_detection.h"
@@ -50,18 +52,38 @@ Controller::Controller() {
 }
 
 void Controller::Start2() {
+    if (!Hand::NeededFor(gameName)) DestroyHand();
     MenuActive(false);
     if (wx::GameObject* c = confetis.get()) c->SetActive(false);
     finishConfetti = confetis;
     if (!puzzleImages.empty())
         puzzleImage = puzzleImages[wx::Random::Range(0, static_cast<int>(puzzleImages.size()))];
     SelectPuzzleSize(static_cast<float>(difficulty));
+    LightChosenPicture();
+    Play();
+}
+
+void Controller::LightChosenPicture() {
     // The picture played is the one lit in the menu when it opens.
     for (size_t i = 0; i < imageMenuImages.size() && i < puzzleImages.size(); ++i) {
         if (wx::Image* f = imageMenuImages[i].get())
             f->gameObject()->SetActive(puzzleImages[i] == puzzleImage);
     }
-    Play();
+}
+
+void Controller::CloseMenu() {
+    wx::GameObject* m = menuObject.get();
+    if (!m || !m->activeSelf()) return;
+    MenuActive(false);
+    ManagerSound::StopType(ManagerSound::TYPE_NARRATION);
+    puzzleImage = boardImage_;
+    difficulty = previousId = boardDifficulty_;
+    if (wx::Image* img = dificultyImage.get()) {
+        if (difficulty < static_cast<int>(outlineSprites.size()))
+            img->sprite = outlineSprites[difficulty];
+    }
+    LightChosenPicture();
+    ShowHand();
 }
 
 void Controller::Play() {
@@ -81,7 +103,68 @@ void Controller::Play() {
         draggingPiece = p->draggingImageHolder->gameObject()->GetComponentInParent<DraggingPiece>();
     }
     PieceDetection::puzzle = p;
+    boardImage_ = puzzleImage;
+    boardDifficulty_ = difficulty;
     if (wx::GameObject* c = confetis.get()) c->SetActive(false);
+    ShowHand();
+}
+
+void Controller::ShowHand() {
+    if (Hand* h = hand.get()) {
+        h->gameObject()->SetActive(false);
+        StartRoutine(HandLater(++handRound_));
+    }
+}
+
+wx::Routine Controller::HandLater(int round) {
+    co_await wx::Seconds{handDelay};
+    if (round != handRound_) co_return;
+    Hand* h = hand.get();
+    Puzzle* p = puzzle.get();
+    wx::Camera* cam = wx::Camera::main();
+    wx::GameObject* menu = menuObject.get();
+    if (!h || !p || !cam || isDragging || (menu && menu->activeSelf())) co_return;
+    // A thumbnail in view whose way to its slot runs more sideways than up or down: the list
+    // reads a steeper drag as scrolling.
+    wx::RectTransform* view = nullptr;
+    if (wx::ScrollRect* s = p->scroll.get())
+        view = s->gameObject()->GetComponent<wx::RectTransform>();
+    PiecesMenuItem* best = nullptr;
+    wx::Vec2 from, to;
+    float bestLean = 0;
+    for (const auto& ref : p->menuItems) {
+        PiecesMenuItem* item = ref.get();
+        if (!item || !item->gameObject()->activeInHierarchy()) continue;
+        wx::Vec2 at = item->transform().position();
+        if (view) {
+            wx::Vec2 c = view->transform().position();
+            wx::Vec2 scale = view->transform().lossyScale();
+            wx::Vec2 half{view->size().x * scale.x * 0.5f, view->size().y * scale.y * 0.5f};
+            wx::Vec2 centre = c + wx::Vec2{(0.5f - view->pivot.x) * 2 * half.x,
+                                           (0.5f - view->pivot.y) * 2 * half.y};
+            if (std::abs(at.x - centre.x) > half.x || std::abs(at.y - centre.y) > half.y * 0.8f)
+                continue;
+        }
+        wx::GameObject* slot = p->pieces.at(item->id).get();
+        if (!slot) continue;
+        wx::Vec2 target = cam->WorldToScreenPoint(slot->transform().position());
+        float lean = std::abs(target.x - at.x) - std::abs(target.y - at.y);
+        if (!best || lean > bestLean) {
+            best = item;
+            bestLean = lean;
+            from = at;
+            to = target;
+        }
+    }
+    if (!best || bestLean < 0) co_return;
+    h->gameObject()->SetActive(true);
+    h->HoldAndTravel(cam->ScreenToWorldPoint(from), cam->ScreenToWorldPoint(to), 2);
+    if (HandMirror* m = handMirror.get()) m->Carry(*best->gameObject());
+}
+
+void Controller::DestroyHand() {
+    if (Hand* h = hand.get()) wx::Destroy(h->gameObject());
+    hand = nullptr;
 }
 
 void Controller::Update2() {
@@ -108,6 +191,8 @@ void Controller::StartDraggingPiece(int id) {
     DraggingPiece* d = draggingPiece.get();
     if (!p || !d) return;
     ManagerSound::PlayEffect(puzzlePieceSound);
+    // The child has found the move: the tutorial is over.
+    DestroyHand();
     d->ActivatePiece(id);
     pieceDragging = id;
     actualOffset = d->GetOffset(id);
@@ -150,6 +235,9 @@ void Controller::MenuActive(bool b) {
         bool was = m->activeSelf();
         m->SetActive(b);
         if (b && !was) ManagerSound::PlayNarration(ManagerSound::NarrationKey("puzzle_menu"));
+        // The hand waits under the menu and shows again on the board it comes back to.
+        if (b)
+            if (Hand* h = hand.get()) h->gameObject()->SetActive(false);
     }
 }
 

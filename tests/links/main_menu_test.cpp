@@ -11,9 +11,9 @@
 
 #include "links/more_apps_button.h"
 #include "links_fixture.h"
+#include "platform/http/web_client.h"
 #include "platform/sdl/graphics.h"
-#include "platform/web/web_client.h"
-#include "tests/web/loopback_http_server.h"
+#include "tests/http/loopback_http_server.h"
 
 namespace linkstest {
 namespace {

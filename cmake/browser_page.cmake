@@ -1,0 +1,20 @@
+# Writes the page beside the program (cmake -P, after each link): the page and its manifest as
+# they are, the icon, and the service worker with the list of files it keeps and a version
+# that changes with any of them.
+file(COPY ${PAGE}/index.html ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
+file(COPY ${PAGE}/../../../assets/icon/wheelix.svg DESTINATION ${OUT}/icons)
+set(_files index.html manifest.webmanifest wheelix.js wheelix.wasm wheelix.data
+           icons/wheelix.svg icons/wheelix-192.png icons/wheelix-512.png)
+set(_list "")
+set(_hashes "")
+foreach(_f IN LISTS _files)
+  file(SHA256 ${OUT}/${_f} _h)
+  string(APPEND _hashes ${_h})
+  string(APPEND _list "'${_f}', ")
+endforeach()
+string(SHA256 _version "${_hashes}")
+string(SUBSTRING ${_version} 0 16 _version)
+file(READ ${PAGE}/service-worker.js _sw)
+string(REPLACE "@VERSION@" "${VERSION}-${_version}" _sw "${_sw}")
+string(REPLACE "@FILES@" "${_list}" _sw "${_sw}")
+file(WRITE ${OUT}/service-worker.js "${_sw}")

@@ -1,0 +1,90 @@
+// Runs before the program (emcc --pre-js): the profile's storage, the page address's options,
+// and the automation script.
+(function () {
+  // Storage's folders under the browser's home: the data folder is kept in IndexedDB.
+  var HOME = '/home/web_user';
+  var DATA = HOME + '/.local/share';
+  var flushing = false, again = false;
+
+  function flush() {
+    if (flushing) { again = true; return; }
+    flushing = true;
+    FS.syncfs(false, function (err) {
+      flushing = false;
+      var why = err ? String(err.message || err.name || err) : '';
+      if (err) console.error('Storage: flush failed: ' + why);
+      if (Module._wheelix_storage_flushed) {
+        var text = allocateUTF8(why);
+        Module._wheelix_storage_flushed(err ? 0 : 1, text);
+        _free(text);
+      }
+      Module.wheelixFlushes = (Module.wheelixFlushes || 0) + 1;
+      if (again) { again = false; flush(); }
+    });
+  }
+  Module.wheelixFlush = flush;
+
+  // An option of the address is passed on only if the program knows it, as one argument.
+  var OPTIONS = { seed: '--seed', lang: '--lang', scene: '--scene', log: '--log-level' };
+
+  // The program reads its arguments from this array when it starts, after preRun: what is
+  // pushed into it below reaches main().
+  var args = Module['arguments'] = Module['arguments'] || [];
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdirTree(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    // Every finished save (written beside, then renamed over the old file) and every file
+    // closed after writing is flushed, a burst of them at once.
+    var pending = false;
+    function changed(path) {
+      if (!path || path.indexOf(DATA + '/') !== 0 || pending) return;
+      pending = true;
+      setTimeout(function () { pending = false; flush(); }, 0);
+    }
+    var rename = FS.rename, close = FS.close, unlink = FS.unlink;
+    FS.rename = function (from, to) { var r = rename(from, to); changed(to); return r; };
+    FS.unlink = function (path) { var r = unlink(path); changed(path); return r; };
+    FS.close = function (stream) {
+      var written = (stream.flags & 3) !== 0, path = stream.path;  // opened to write
+      var r = close(stream);
+      if (written) changed(path);
+      return r;
+    };
+    addRunDependency('wheelix-storage');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('Storage: the saved profile could not be read: ' + err);
+      removeRunDependency('wheelix-storage');
+    });
+
+    var params = new URLSearchParams(location.search);
+    Object.keys(OPTIONS).forEach(function (k) {
+      var v = params.get(k);
+      if (v !== null && v !== '') args.push(OPTIONS[k], v);
+    });
+    // ?script=FILE: a script served beside the page (same origin only), played as --script.
+    var script = params.get('script');
+    if (script) {
+      var url = new URL(script, location.href);
+      if (url.origin !== location.origin) {
+        console.error('Script refused: only a file of this page\'s own server is played');
+      } else {
+        addRunDependency('wheelix-script');
+        fetch(url.href, { cache: 'no-store' }).then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.text();
+        }).then(function (text) {
+          FS.mkdirTree('/script');
+          FS.writeFile('/script/play.txt', text);
+          args.push('--script', '/script/play.txt');
+          removeRunDependency('wheelix-script');
+        }, function (e) {
+          console.error('Script ' + url.pathname + ' could not be read: ' + e.message);
+          removeRunDependency('wheelix-script');
+        });
+      }
+    }
+  });
+  addEventListener('pagehide', function () { if (Module.calledRun) flush(); });
+})();

@@ -1,0 +1,246 @@
+// The browser version played in headless chromium from a local server:
+//   node run.js WEB_DIR DESKTOP_BUILD [SHOTS_DIR]
+// 1. the page reaches the lobby;  2. Memory's e2e script wins Memory;  3. a reload keeps the
+// win in the browser's storage;  4. with the server stopped, a reload still plays (the service
+// worker);  5. the lobby at a fixed seed is drawn as the desktop's headless program draws it.
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { Server, launch, Console, scriptOptions, readPageFile, run } = require('./harness');
+
+const [web, desktop, shots] = process.argv.slice(2);
+if (!web || !desktop) {
+  console.error('usage: node run.js WEB_DIR DESKTOP_BUILD [SHOTS_DIR]');
+  process.exit(2);
+}
+const source = path.resolve(__dirname, '../..');
+const here = __dirname;
+const DATA = '/home/web_user/.local/share/wheelix';
+const PROFILE = DATA + '/Saves/UserInfoWheelix.binary';
+// The lobby's greeting is asked for once its entrance is under way.
+const LOBBY = /ManagerSound: play lobby_greeting/;
+const ENDED = /The program ended with exit code (\d+)/;
+
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'wheelix-browser-test-'));
+const server = new Server({ '/e2e/': path.join(source, 'games'), '/browser-tests/': here, '/': web });
+const results = [];
+
+async function step(name, fn) {
+  const t0 = Date.now();
+  try {
+    await fn();
+    results.push([name, true]);
+    console.log(`ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push([name, false]);
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+
+// Differing pixels between two PNGs, counted in the page: a channel off by more than `tol`.
+async function comparePngs(page, a, b, tol) {
+  return page.evaluate(async (a, b, tol) => {
+    const load = (b64) => new Promise((ok, bad) => {
+      const img = new Image();
+      img.onload = () => ok(img);
+      img.onerror = bad;
+      img.src = 'data:image/png;base64,' + b64;
+    });
+    const [ia, ib] = await Promise.all([load(a), load(b)]);
+    if (ia.width !== ib.width || ia.height !== ib.height)
+      return { sizeA: [ia.width, ia.height], sizeB: [ib.width, ib.height] };
+    const px = (img) => {
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height).data;
+    };
+    const pa = px(ia), pb = px(ib);
+    let differ = 0, maxDelta = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      let d = 0;
+      for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(pa[i + k] - pb[i + k]));
+      maxDelta = Math.max(maxDelta, d);
+      if (d > tol) ++differ;
+    }
+    return { differ, total: pa.length / 4, maxDelta };
+  }, a.toString('base64'), b.toString('base64'), tol);
+}
+
+(async () => {
+  const base = await server.start();
+  const browser = await launch();
+  const page = await browser.newPage();
+  const log = new Console(page);
+  const shot = async (name) => { if (shots) await page.screenshot({ path: path.join(shots, name) }); };
+
+  await step('the page reaches the lobby', async () => {
+    await page.goto(base + '?log=debug');
+    await log.waitFor(LOBBY, 30000, 'the lobby');
+    await new Promise((r) => setTimeout(r, 1500));
+    await shot('lobby-1334x750.png');
+    assert.deepStrictEqual(log.errors, [], 'errors on the page');
+    // Drawn, not a blank canvas: the picture has many colours.
+    const colours = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const g = document.createElement('canvas');
+      g.width = 64; g.height = 36;
+      const x = g.getContext('2d');
+      x.drawImage(c, 0, 0, 64, 36);
+      const d = x.getImageData(0, 0, 64, 36).data, seen = new Set();
+      for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 4) * 256 + (d[i + 1] >> 4) * 16 + (d[i + 2] >> 4));
+      return seen.size;
+    });
+    assert.ok(colours > 20, `the canvas shows ${colours} colours`);
+  });
+
+  const touchOf = async (p) => {
+    const cdp = await p.target().createCDPSession();
+    return (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  };
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+  await step('a touch on Play goes on and starts the sound; Return opens a character', async () => {
+    // Headless chromium lets a page play at once; a phone's browser does not: hold the sound
+    // as such a browser does until the touch.
+    const state = () => page.evaluate(() => AL.currentCtx.audioCtx.state);
+    await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+    assert.strictEqual(await state(), 'suspended');
+    log.clear();
+    const touch = await touchOf(page);
+    await touch('touchStart', [{ x: 667, y: 480, id: 1 }]);
+    await pause(100);
+    await touch('touchEnd', []);
+    await log.waitFor(/Transition: Start/, 5000, 'the carousel after the tap on Play');
+    await log.waitFor(/Audio: unlocked by the first touch/, 5000, 'the sound unlocked');
+    assert.strictEqual(await state(), 'running');
+    // The keyboard: Return opens the character in front of the carousel.
+    await pause(2500);
+    log.clear();
+    await page.keyboard.press('Enter');
+    await log.waitFor(/Transition: Start/, 5000, 'a character menu on Return');
+  });
+
+  await step('two fingers play two piano keys at once', async () => {
+    const p = await browser.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?scene=Piano&seed=1');
+    await l.waitFor(/Desplegable SetMode/, 30000, 'the piano');
+    await pause(3000);
+    const touch = await touchOf(p);
+    await touch('touchStart', [{ x: 757, y: 283, id: 9 }]);  // its Play button
+    await pause(100);
+    await touch('touchEnd', []);
+    await pause(3000);
+    l.clear();
+    const first = { x: 177, y: 640, id: 1 }, second = { x: 597, y: 640, id: 2 };
+    await touch('touchStart', [first]);
+    await pause(150);
+    await touch('touchStart', [first, second]);  // the first finger still down
+    await pause(150);
+    await touch('touchEnd', []);
+    await pause(1000);
+    const keys = l.lines.filter((x) => /Key pressed in controller/.test(x));
+    await p.close();
+    assert.deepStrictEqual(keys, ['Key pressed in controller: 0', 'Key pressed in controller: 3']);
+  });
+
+  const memory = path.join(source, 'games/memory/e2e/win.script');
+  await step("Memory's e2e script wins Memory", async () => {
+    const { params } = scriptOptions(memory);
+    params.set('script', 'e2e/memory/e2e/win.script');
+    params.set('log', 'debug');
+    log.clear();
+    await page.goto(base + '?' + params);
+    const end = await log.waitFor(ENDED, 240000, 'the end of the script');
+    assert.strictEqual(end.match(ENDED)[1], '0', 'the script failed:\n' + log.lines.filter((l) => /rror|FAIL|fail/.test(l)).join('\n'));
+    assert.ok(log.lines.some((l) => /Main: OnEndLevel Memory won/.test(l)), 'Memory was not won');
+    // The save after the win reached IndexedDB.
+    await page.waitForFunction(() => (Module.wheelixFlushes || 0) > 0, { timeout: 10000 });
+    assert.ok(!log.lines.some((l) => /browser's storage refused/.test(l)), 'a flush failed');
+  });
+
+  await step('a reload shows the win kept', async () => {
+    log.clear();
+    await page.goto(base + '?log=debug');
+    await log.waitFor(LOBBY, 30000, 'the lobby after the reload');
+    const saved = await readPageFile(page, PROFILE);
+    const file = path.join(tmp, 'profile.binary');
+    fs.writeFileSync(file, saved);
+    // The desktop's own reader of the save file says Memory is won.
+    run(path.join(desktop, 'tools/profile_check'), [file, '--won', 'Memory']);
+  });
+
+  await step('a reload with the server stopped still plays', async () => {
+    await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r));
+      return reg.active.state;
+    });
+    await server.stop();
+    try {
+      log.clear();
+      await page.reload();
+      await log.waitFor(LOBBY, 30000, 'the lobby offline');
+      // And it is the same profile: still won.
+      const saved = await readPageFile(page, PROFILE);
+      const file = path.join(tmp, 'profile-offline.binary');
+      fs.writeFileSync(file, saved);
+      run(path.join(desktop, 'tools/profile_check'), [file, '--won', 'Memory']);
+    } finally {
+      await server.start();
+    }
+  });
+
+  await step('a failed flush is logged, and the next save goes through', async () => {
+    log.clear();
+    const flushes = await page.evaluate(() => Module.wheelixFlushes || 0);
+    await page.evaluate((dir) => {
+      window.realReconcile = IDBFS.reconcile;
+      IDBFS.reconcile = (src, dst, done) => done(new Error('QuotaExceededError'));
+      FS.writeFile(dir + '/probe.txt', 'one');
+    }, DATA);
+    await log.waitFor(/Storage: the browser's storage refused the save \(QuotaExceededError\)/, 5000, 'the failure in the log');
+    await page.evaluate((dir) => {
+      IDBFS.reconcile = window.realReconcile;
+      FS.writeFile(dir + '/probe.txt', 'two');
+    }, DATA);
+    await page.waitForFunction((n) => Module.wheelixFlushes >= n + 2, { timeout: 5000 }, flushes);
+    assert.strictEqual(log.lines.filter((l) => /refused the save/.test(l)).length, 1);
+  });
+
+  await step("the lobby at a fixed seed is the desktop's picture", async () => {
+    // The same script on both, on the simulated clock: the same frame, drawn by the same code.
+    const script = path.join(here, 'lobby.script');
+    const desk = path.join(tmp, 'desktop');
+    fs.mkdirSync(desk);
+    run(path.join(desktop, 'wheelix'), ['--headless', '--seed', '1', '--data-dir', path.join(desk, 'data'),
+      '--cache-dir', path.join(desk, 'cache'), '--script', script], { cwd: desk });
+    const fresh = await launch();
+    const p = await fresh.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?seed=1&script=browser-tests/lobby.script');
+    const end = await l.waitFor(ENDED, 60000, 'the lobby script');
+    assert.strictEqual(end.match(ENDED)[1], '0');
+    const ours = await readPageFile(p, '/lobby.png');
+    const theirs = fs.readFileSync(path.join(desk, 'lobby.png'));
+    if (shots) fs.writeFileSync(path.join(shots, 'lobby-program-framebuffer.png'), ours);
+    const d = await comparePngs(p, ours, theirs, 8);
+    await fresh.close();
+    assert.ok(d.total, `sizes differ: ${JSON.stringify(d)}`);
+    const share = d.differ / d.total;
+    console.log(`     ${d.differ} of ${d.total} pixels differ by more than 8 of 255 ` +
+                `(${(100 * share).toFixed(3)}%), largest difference ${d.maxDelta}`);
+    assert.ok(share < 0.005, 'more than 0.5% of the pixels differ');
+  });
+
+  await browser.close();
+  await server.stop();
+  fs.rmSync(tmp, { recursive: true, force: true });
+  const failed = results.filter((r) => !r[1]).length;
+  console.log(failed ? `${failed} of ${results.length} browser tests failed` : `all ${results.length} browser tests passed`);
+  process.exit(failed ? 1 : 0);
+})().catch((e) => { console.error(e); process.exit(1); });
