@@ -51,7 +51,7 @@ constexpr float kViewTop = 3.75f;
 constexpr float kRestTop = -2.85f;
 constexpr float kCeilingBottom = kViewTop - 1.25f + 0.5f;
 // Where the helicopter sits at the end, its skids on the pad.
-constexpr float kLandingHeight = -1.3f;
+constexpr float kLandingHeight = -1.5f;
 
 enum Order { kGround = 5, kTerrain = 4, kCoins = 6, kEnemies = 7 };
 
