@@ -427,7 +427,8 @@ void Build(Scene) {
     c->levelSpeed = 4;
     // About three quarters of a minute of flight at 60 frames a second.
     c->totalDistance = 9000;
-    c->boyScreenOffset = 3.0f;
+    // Clear of the side menu's back-button tab, which hangs down the top left corner.
+    c->boyScreenOffset = 3.3f;
     c->boyGravityScale = 0.45f;
     c->boyImpulseForce = 2.0f;
     c->boyNormalForce = 8.8f;

@@ -238,6 +238,8 @@ TEST_F(HelicopterTest, HeldUpOrRestingTheHelicopterStaysInView) {
     }
     EXPECT_LE(top, wx::Screen::height());
     EXPECT_GT(top, wx::Screen::height() * 0.8f);  // it did climb to the top
+    // Right of the back button's tab (165 pixels wide on this screen), tail and all.
+    EXPECT_GE(HeliOnScreen().x, 175);
     c->EndUp();
     c->lifes = 1000;  // the grass costs lives; here only where it rests matters
     float bottom = 1e9f;
