@@ -51,7 +51,7 @@ constexpr float kViewTop = 3.75f;
 constexpr float kRestTop = -2.85f;
 constexpr float kCeilingBottom = kViewTop - 1.25f + 0.5f;
 // Where the helicopter sits at the end, its skids on the pad.
-constexpr float kLandingHeight = -1.3f;
+constexpr float kLandingHeight = -1.5f;
 
 enum Order { kGround = 5, kTerrain = 4, kCoins = 6, kEnemies = 7 };
 
@@ -427,7 +427,8 @@ void Build(Scene) {
     c->levelSpeed = 4;
     // About three quarters of a minute of flight at 60 frames a second.
     c->totalDistance = 9000;
-    c->boyScreenOffset = 3.0f;
+    // Clear of the side menu's back-button tab, which hangs down the top left corner.
+    c->boyScreenOffset = 3.3f;
     c->boyGravityScale = 0.45f;
     c->boyImpulseForce = 2.0f;
     c->boyNormalForce = 8.8f;

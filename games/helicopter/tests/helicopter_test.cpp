@@ -217,9 +217,10 @@ TEST_F(HelicopterTest, TheGlideSetsTheHelicopterDownOnThePad) {
     wx::Rect pad;
     ASSERT_TRUE(end->FindChild("Pad")->GetComponent<wx::Renderer>()->ScreenBounds(w2s, pad));
     wx::Rect heli = HeliOnScreen();
-    // The pad's picture is its top face and a rim below: the skids sit in its upper half.
-    EXPECT_LE(heli.y, pad.yMax());
-    EXPECT_GE(heli.y, pad.y + pad.height / 2) << "above the pad by " << heli.y - pad.yMax();
+    // The pad's picture has a margin above its top face, which lies a fifth of the way down:
+    // the skids sit on that face, not in the air over it.
+    EXPECT_LE(heli.y, pad.yMax() - 0.15f * pad.height) << "above the pad's face";
+    EXPECT_GE(heli.y, pad.y + pad.height / 2) << "sunk into the pad";
     float mid = heli.x + heli.width / 2;
     EXPECT_GT(mid, pad.x);
     EXPECT_LT(mid, pad.xMax());
@@ -237,6 +238,8 @@ TEST_F(HelicopterTest, HeldUpOrRestingTheHelicopterStaysInView) {
     }
     EXPECT_LE(top, wx::Screen::height());
     EXPECT_GT(top, wx::Screen::height() * 0.8f);  // it did climb to the top
+    // Right of the back button's tab (165 pixels wide on this screen), tail and all.
+    EXPECT_GE(HeliOnScreen().x, 175);
     c->EndUp();
     c->lifes = 1000;  // the grass costs lives; here only where it rests matters
     float bottom = 1e9f;

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/hand.h"
+#include "core/wallet.h"
 #include "games/operations/dots_holder.h"
 #include "games/operations/tests/operations_fixture.h"
 #include "menus/progress_bar.h"
+#include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/log.h"
 #include "platform/ui/graphic.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -148,6 +153,59 @@ TEST_F(OperationsTest, ARangeNoSumCanServeFallsBackToTheSumsForTheYoungest) {
     EXPECT_EQ(controller->minResult, 1);
     EXPECT_EQ(controller->maxResult, 9);
     EXPECT_LE(controller->current().z, 9);
+}
+
+// Each sum is read out, "x plus y equals", after the instruction; each ball is heard as it
+// drops; a right answer bursts into stars.
+TEST_F(OperationsTest, TheSumIsSpokenEachBallHeardAndARightAnswerBurstsIntoStars) {
+    soundprobe::Listening listening;
+    ASSERT_NE(Load(), nullptr);
+    // The lines of the sums as the current language's narrations.
+    std::vector<wx::AudioClipPtr> lines = controller->numberNarrations;
+    lines.push_back(controller->plusNarration);
+    lines.push_back(controller->equalsNarration);
+    for (const auto& l : lines)
+        if (l) ManagerSound::Narrations.push_back(soundprobe::Silent(l->name(), 0.5));
+    Steps(3);
+    const Quillon::Operation& op = controller->current();
+    auto said = soundprobe::Narrations();
+    std::vector<std::string> sum = {
+        controller->numberNarrations[op.x]->name(), controller->plusNarration->name(),
+        controller->numberNarrations[op.y]->name(), controller->equalsNarration->name()};
+    auto at = std::search(said.begin(), said.end(), sum.begin(), sum.end());
+    EXPECT_NE(at, said.end()) << "the sum is not read out in its order";
+
+    for (int i = 0; i < op.z; ++i) {
+        int drops = 0;
+        Press(1);
+        for (const auto& e : soundprobe::Effects()) drops += e == controller->ballSound->name();
+        EXPECT_GE(drops, 1) << "ball " << i + 1 << " fell silently";
+        Steps(20);
+    }
+    wx::ParticleSystem* stars = Wallet::instance->starsPS();
+    int before = stars->particleCount();
+    controller->CheckAnswer();
+    EXPECT_GE(stars->particleCount(), before + 42);
+}
+
+// The hand waits by the balls until the count is right, then moves to the check button.
+TEST_F(OperationsTest, TheHandGoesToTheCheckButtonOnlyAtTheRightCount) {
+    Load();
+    Step();
+    while (controller->current().z < 2) {  // a sum of at least two balls
+        Load();
+        Step();
+    }
+    ASSERT_TRUE(controller->hand);
+    wx::Vec2 check = controller->checkButton->transform().position();
+    for (int i = 1; i < controller->current().z; ++i) {
+        Press(1);
+        Steps(30);
+        EXPECT_GT(wx::Vec2::Distance(controller->hand->position(), check), 0.6f) << i;
+    }
+    Press(1);
+    Steps(30);
+    EXPECT_LT(wx::Vec2::Distance(controller->hand->position(), check), 0.6f);
 }
 
 }  // namespace
