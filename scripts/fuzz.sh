@@ -2,9 +2,10 @@
 # Fuzzes the readers of outside input, side by side, each for a bounded time:
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 30 seconds each, every target)
 # Targets: nrbf (the save file), maze (the level files), feed (the catalogue's XML and the
-# picture headers), script (automation lines), settings (the device's settings file). Seeds are copies of sample inputs in a temporary
-# corpus; crashes land in build-fuzz/fuzz-artifacts/. WHEELIX_FUZZ_BUILD and WHEELIX_FIXTURES
-# override the paths; WHEELIX_FUZZ_JOBS the build's parallel jobs.
+# picture headers), script (automation lines), settings (the device's settings file). Seeds
+# are copies of sample inputs in a temporary corpus; crashes land in build-fuzz/fuzz-artifacts/.
+# WHEELIX_FUZZ_BUILD and WHEELIX_FIXTURES override the paths; WHEELIX_FUZZ_JOBS the build's
+# parallel jobs.
 set -euo pipefail
 
 seconds="${1:-30}"
