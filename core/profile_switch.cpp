@@ -1,0 +1,15 @@
+#include "core/profile_switch.h"
+
+#include "core/manager_money.h"
+#include "core/manager_sound.h"
+#include "core/manager_user.h"
+
+void ProfileSwitch::Apply(const std::string& oldLanguage) {
+    ManagerMoney::Money = ManagerUser::UserInfo.Money;
+    if (ManagerSound::MUTED != ManagerUser::UserInfo.Muted) ManagerSound::Mute();
+    if (ManagerUser::UserInfo.Language != oldLanguage) {
+        ManagerSound::UnloadNarrations();
+        ManagerSound::LoadNarrations();
+        ManagerUser::OnChangeLenguage.Invoke();
+    }
+}
