@@ -272,6 +272,8 @@ bool Children::SetPicture(int number, int figure, int colour) {
 bool Children::Remove(int number) {
     List();
     if (number == 1 || !Find(number)) return false;
+    // The child in play hands over first: its last save must not make the folder again.
+    if (active_ == number && !Choose(1)) return false;
     // The whole folder is renamed, never emptied: the child's progress stays on the device
     // under a dated name that no child's folder has.
     const fs::path folder = SavesFolder() / Folder(number);
@@ -291,7 +293,6 @@ bool Children::Remove(int number) {
         wx::Debug::Log("Children: child " + std::to_string(number) + "'s profile is kept as " +
                        aside);
     }
-    if (active_ == number) Choose(1);
     list_.erase(std::find_if(list_.begin(), list_.end(),
                              [&](const Child& c) { return c.number == number; }));
     if (last_ == number) last_ = 1;
