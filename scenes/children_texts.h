@@ -66,17 +66,6 @@ inline const Texts kRemoveAsk = {
     {"it", "Rimuovere questo bambino? I suoi progressi restano da parte."},
     {"ko", "이 아이를 삭제할까요? 기록은 따로 보관돼요."},
 };
-inline const Texts kHint = {
-    {"es", "Toca un dibujo para cambiarlo. Con más de un niño, el botón de jugar pregunta quién juega."},
-    {"en", "Tap a picture to change it. With more than one child, the play button asks who is playing."},
-    {"de", "Tippe auf ein Bild, um es zu ändern. Bei mehreren Kindern fragt der Spielknopf, wer spielt."},
-    {"fr", "Touchez une image pour la changer. Avec plusieurs enfants, le bouton jouer demande qui joue."},
-    {"pt", "Toque numa imagem para a mudar. Com mais de uma criança, o botão jogar pergunta quem joga."},
-    {"la", "Toca un dibujo para cambiarlo. Con más de un niño, el botón de jugar pregunta quién juega."},
-    {"ru", "Нажмите на картинку, чтобы сменить её. Если детей несколько, кнопка игры спросит, кто играет."},
-    {"it", "Tocca un'immagine per cambiarla. Con più bambini, il pulsante gioca chiede chi gioca."},
-    {"ko", "그림을 누르면 바뀌어요. 아이가 둘 이상이면 놀이 버튼이 누가 노는지 물어요."},
-};
 // clang-format on
 
 }  // namespace scenes::children
