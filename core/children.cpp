@@ -212,8 +212,8 @@ bool Children::Choose(int number) {
     }
     if (number != active_ || !ManagerUser::READY) {
         const std::string oldLanguage = ManagerUser::UserInfo.Language;
-        // Every change was saved as it happened; this is the last word of the child leaving.
-        if (ManagerUser::READY) ManagerUser::DataSave();
+        // Every change was saved as it happened: the child leaving has nothing left to write,
+        // and a file that is not written stays byte for byte what it was.
         Activate(number);
         ManagerUser::DataLoad();
         ProfileSwitch::Apply(oldLanguage);

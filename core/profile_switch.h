@@ -5,7 +5,7 @@
 
 class ProfileSwitch {
 public:
-    // The purse, the muted music and, when it differs from `oldLanguage`, the narrations and
+    // The adverts' flag, the purse, the muted music and, when it differs from `oldLanguage`, the narrations and
     // every translated text.
     static void Apply(const std::string& oldLanguage);
 };
