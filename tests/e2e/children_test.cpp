@@ -1,7 +1,8 @@
 // Brothers and sisters on one device, played from outside: a parent adds a second child behind
-// the gate; at the next start the lobby's play button asks who is playing, the second child
-// wins Memory; at the start after, the first child finds Memory not won; and the first child's
-// file is the same bytes it was, read by the reader that knows nothing of the profile's shape.
+// the gate; at the next start the lobby's play button asks who is playing and the second child
+// wins Memory; back at the chooser from the side menu, the first child finds Memory not won;
+// after a restart both are there, and the first child's file is the same bytes it was, read by
+// the reader that knows nothing of the profile's shape.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -115,22 +116,33 @@ TEST(Children, ASecondChildAddedBehindTheGateWinsMemoryAndTheFirstChildHasNotWon
         game.Send("tap-object " + GameDriver::FindPath(game.Dump(), "FinishScreen/Back"));
         game.SendAll(
             {"expect-scene CharacterMenu 4", "wait 1", "expect-object Canvas/Buttons/Game1/Check"});
-        EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
-    }
-    EXPECT_EQ(Bytes(first), before) << "the second child's play wrote the first child's file";
 
-    {
-        GameDriver game(WHEELIX_BINARY, flags);
-        ASSERT_TRUE(game.Send("expect-scene Lobby 15"));
-        game.SendAll({"wait 1", "tap-object Canvas/Play", "expect-scene Children 3", "wait 1"});
-        auto found = GameDriver::WithComponent(game.Dump(), "Menu::ChildrenChooser");
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found[0].fields.value("choices", ""), "2,1");
+        // Back to the carousel, and from the side menu to "Who is playing?" again.
+        game.SendAll({"tap-object Desplegable/Back", "expect-scene Menu 4", "wait 1",
+                      "tap-object Desplegable/Options", "wait 0.6",
+                      "tap-object Desplegable/Language/Children", "expect-scene Children 3",
+                      "wait 1"});
+        auto again = GameDriver::WithComponent(game.Dump(), "Menu::ChildrenChooser");
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].fields.value("choices", ""), "2,1") << "the last chosen first";
         game.SendAll({"tap-object Canvas/Pictures/Child1/Picture",
                       "expect-log \"Children: child 1 plays\" 1"});
         ToPimsMenu(game);
         EXPECT_FALSE(GameDriver::HasObject(game.Dump(), "Canvas/Buttons/Game1/Check"))
             << "the first child finds the second child's win";
+        EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
+    }
+    EXPECT_EQ(Bytes(first), before) << "the second child's play wrote the first child's file";
+
+    {
+        // After a restart both are there, the first child (chosen last) offered first.
+        GameDriver game(WHEELIX_BINARY, flags);
+        ASSERT_TRUE(game.Send("expect-scene Lobby 15"));
+        game.SendAll({"wait 1", "tap-object Canvas/Play", "expect-scene Children 3", "wait 1",
+                      "expect-object Canvas/Pictures/Child2/Name"});
+        auto found = GameDriver::WithComponent(game.Dump(), "Menu::ChildrenChooser");
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].fields.value("choices", ""), "1,2");
         EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
     }
 
