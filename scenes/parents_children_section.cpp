@@ -16,6 +16,7 @@
 #include "scenes/children_texts.h"
 #include "scenes/overlay_art.h"
 #include "scenes/parents_texts.h"
+#include "scenes/translated_label.h"
 
 using namespace wx;
 
@@ -49,19 +50,10 @@ SpritePtr Rounded(const std::string& name, int w, int h, const char* fill, const
     return Sprite::FromSvg("parents_children_" + name, svg);
 }
 
-Text* Words(GameObject* parent, const kids::Texts& texts, float size, bool bold,
-            TextAnchor align = TextAnchor::MiddleCenter) {
-    GameObject* go = GameObject::Create("Label", parent);
-    go->AddComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, 10, 10, 10, 6);
-    auto* t = go->AddComponent<Text>();
-    t->text = texts.empty() ? "" : texts[1].Text;
-    t->fontSize = size;
-    t->bold = bold;
-    t->bestFit = true;
-    t->alignment = align;
-    t->color = Color::Hex(kInk);
+Text* Words(GameObject* parent, const kids::Texts& texts, float size, bool bold) {
+    Text* t = scenes::TranslatedLabel(parent, "Label", texts, size, TextAnchor::MiddleCenter, bold);
+    t->gameObject()->GetComponent<RectTransform>()->Stretch({0, 0}, {1, 1}, 10, 10, 10, 6);
     t->raycastTarget = false;
-    if (!texts.empty()) go->AddComponent<AutotranslatedText>()->translations = texts;
     return t;
 }
 

@@ -27,6 +27,7 @@
 #include "scenes/parents_children_section.h"
 #include "scenes/parents_texts.h"
 #include "scenes/scenes.h"
+#include "scenes/translated_label.h"
 
 using namespace wx;
 using Menu::ParentsPage;
@@ -58,17 +59,7 @@ SpritePtr Block(const std::string& name, int w, int h, const char* fill, const c
 
 Text* Label(GameObject* parent, const char* name, const txt::Texts& texts, float size,
             TextAnchor align = TextAnchor::MiddleLeft, bool bold = false) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<RectTransform>()->Stretch();
-    auto* t = go->AddComponent<Text>();
-    t->text = texts.empty() ? "" : texts[1].Text;
-    t->fontSize = size;
-    t->bold = bold;
-    t->bestFit = true;
-    t->alignment = align;
-    t->color = Color::Hex(kInk);
-    if (!texts.empty()) go->AddComponent<AutotranslatedText>()->translations = texts;
-    return t;
+    return scenes::TranslatedLabel(parent, name, texts, size, align, bold);
 }
 
 Text* PlainLabel(GameObject* parent, const char* name, float size, TextAnchor align) {
