@@ -81,8 +81,12 @@ TEST(Children, ASecondChildAddedBehindTheGateWinsMemoryAndTheFirstChildHasNotWon
         ASSERT_TRUE(AnswerGate(game));
         game.SendAll({"expect-scene Parents 4", "wait 1", "tap-object Parents/Tabs/Children",
                       "wait 0.3", "tap-object Parents/Card/Children/Add", "wait 0.3",
-                      "tap-object Parents/Card/Children/NameField", "text Leo", "key Return",
-                      "wait 0.2", "tap-object Parents/Card/Children/FigureTobo", "wait 0.2",
+                      // The typing ends with a tap on the first child: the name stays
+                      // the second child's.
+                      "tap-object Parents/Card/Children/NameField", "text Leo", "wait 0.1",
+                      "tap-object Parents/Card/Children/Child1/Tile", "wait 0.2",
+                      "tap-object Parents/Card/Children/Child2/Tile", "wait 0.2",
+                      "tap-object Parents/Card/Children/FigureTobo", "wait 0.2",
                       "tap-object Parents/Card/Children/Colour3", "wait 0.3",
                       "expect-object Parents/Card/Children/Child2/Tile/Art/Picture"});
         json fields = GameDriver::WithComponent(game.Dump(), "Menu::ParentsChildren")[0].fields;
@@ -95,6 +99,7 @@ TEST(Children, ASecondChildAddedBehindTheGateWinsMemoryAndTheFirstChildHasNotWon
     json settings = json::parse(std::ifstream(data / "Saves" / "settings.json"), nullptr, false);
     const json list = settings["children"]["list"];
     ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["name"], "");
     EXPECT_EQ(list[1]["name"], "Leo");
     EXPECT_EQ(list[1]["figure"], 3);
     EXPECT_EQ(list[1]["colour"], 3);
