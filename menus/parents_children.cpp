@@ -26,11 +26,6 @@ void ParentsChildren::OnEnable() {
     if (started_) Refresh();
 }
 
-void ParentsChildren::Update() {
-    wx::InputField* f = nameField.get();
-    if (f && f->isFocused() && naming_ == 0) naming_ = selected_;
-}
-
 void ParentsChildren::OnDestroy() {
     BackKey::Closed(confirmKey_);
 }
@@ -70,10 +65,9 @@ void ParentsChildren::CallbackColour(int colour) {
 }
 
 void ParentsChildren::CallbackName(const std::string& name) {
-    const int number = naming_ ? naming_ : selected_;
-    naming_ = 0;
-    const Children::Child* c = Children::Find(number);
-    if (c && c->name != Children::CleanName(name)) Children::Rename(number, name);
+    const Children::Child* c = Children::Find(selected_);
+    if (!c || c->name == Children::CleanName(name)) return;
+    Children::Rename(selected_, name);
     Refresh();
 }
 

@@ -37,7 +37,6 @@ public:
 
     void Start() override;
     void OnEnable() override;
-    void Update() override;
     void OnDestroy() override;
 
     int selected() const { return selected_; }
@@ -56,9 +55,6 @@ private:
     void PlayClick();
 
     int selected_ = 1;
-    // The child whose name is being typed: a tap on another child ends the typing after it
-    // has picked that child, and the name still goes to the one it was typed for.
-    int naming_ = 0;
     bool started_ = false;
     int confirmKey_ = 0;
     // What each slot's picture shows now, so that it is made again only when it changes.
