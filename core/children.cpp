@@ -46,6 +46,10 @@ std::string Children::Folder(int number) {
     return number <= 1 ? std::string() : "Child" + std::to_string(number);
 }
 
+std::string Children::PrefKey(const std::string& key) {
+    return active_ <= 1 ? key : Folder(active_) + "/" + key;
+}
+
 std::string Children::PlayTimeSection(int number) {
     return number <= 1 ? ParentsSettings::kPlayTimeSection
                        : ParentsSettings::kPlayTimeSection + "_child" + std::to_string(number);

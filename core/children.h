@@ -59,6 +59,10 @@ public:
 
     // "" for the first child, "Child<N>" for the others.
     static std::string Folder(int number);
+    // A player-preference flag of the child in play (a tutorial seen, the final game won): the
+    // first child's keys are the names of old, the others' carry their folder
+    // ("Child2/FinalGameCompleted").
+    static std::string PrefKey(const std::string& key);
     // The settings file's section of a child's play-time count.
     static std::string PlayTimeSection(int number);
     // The name made fit to show: valid UTF-8, no control characters, at most kMaxNameBytes.

@@ -19,6 +19,7 @@
 #include "core/play_time.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/storage.h"
 #include "tests/support/test_runtime.h"
 
@@ -118,6 +119,18 @@ TEST_F(ChildrenTest, EachChildKeepsItsOwnProgressAndTheFirstChildsFileStaysAsItW
     EXPECT_EQ(Children::Find(2)->figure, 3);
     EXPECT_EQ(Children::Find(2)->colour, 2);
     EXPECT_EQ(Bytes(first), before);
+}
+
+TEST_F(ChildrenTest, OneTimeFlagsAreEachChildsAndTheFirstChildKeepsTheNamesOfOld) {
+    Restart();
+    wx::PlayerPrefs::SetInt(Children::PrefKey("FinalGameCompleted"), 1);
+    EXPECT_TRUE(wx::PlayerPrefs::HasKey("FinalGameCompleted"));
+    ASSERT_TRUE(Children::Choose(Children::Add("", 0, 0)));
+    EXPECT_FALSE(wx::PlayerPrefs::HasKey(Children::PrefKey("FinalGameCompleted")));
+    wx::PlayerPrefs::SetInt(Children::PrefKey("FlowTutorial"), 1);
+    ASSERT_TRUE(Children::Choose(1));
+    EXPECT_TRUE(wx::PlayerPrefs::HasKey(Children::PrefKey("FinalGameCompleted")));
+    EXPECT_FALSE(wx::PlayerPrefs::HasKey(Children::PrefKey("FlowTutorial")));
 }
 
 TEST_F(ChildrenTest, TheCommandLineChildIsMadeWhenMissingAndSixIsTheMost) {
