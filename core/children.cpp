@@ -11,6 +11,7 @@
 #include "core/play_time.h"
 #include "core/profile_switch.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/settings_file.h"
 #include "platform/storage.h"
 
@@ -48,6 +49,10 @@ std::string Children::Folder(int number) {
 
 std::string Children::PrefKey(const std::string& key) {
     return active_ <= 1 ? key : Folder(active_) + "/" + key;
+}
+
+void Children::DeleteFlags() {
+    for (const char* flag : kFlags) wx::PlayerPrefs::DeleteKey(PrefKey(flag));
 }
 
 std::string Children::PlayTimeSection(int number) {

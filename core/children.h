@@ -63,6 +63,11 @@ public:
     // first child's keys are the names of old, the others' carry their folder
     // ("Child2/FinalGameCompleted").
     static std::string PrefKey(const std::string& key);
+    // The flags a child has of its own, as the menus and games name them.
+    static constexpr const char* kFlags[] = {"MenuIntroPlayed", "FinalGameCompleted",
+                                             "SimonCompleted", "FlowTutorial"};
+    // A fresh start of the child in play: its own flags go, its brothers' and sisters' stay.
+    static void DeleteFlags();
     // The settings file's section of a child's play-time count.
     static std::string PlayTimeSection(int number);
     // The name made fit to show: valid UTF-8, no control characters, at most kMaxNameBytes.

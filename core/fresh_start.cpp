@@ -1,5 +1,6 @@
 #include "core/fresh_start.h"
 
+#include "core/children.h"
 #include "core/manager_user.h"
 #include "core/profile_switch.h"
 #include "platform/log.h"
@@ -18,8 +19,12 @@ std::string FreshStart::Run() {
     }
     const std::string oldLanguage = ManagerUser::UserInfo.Language;
     ManagerUser::DataErase();
-    // The first-run flags (the menu's introduction, the final game, the tutorials).
-    wx::PlayerPrefs::DeleteAll();
+    // The first-run flags (the menu's introduction, the final game, the tutorials); with
+    // brothers and sisters, only the child's own.
+    if (Children::Count() > 1)
+        Children::DeleteFlags();
+    else
+        wx::PlayerPrefs::DeleteAll();
     ManagerUser::DataLoad();
     ProfileSwitch::Apply(oldLanguage);
     wx::Debug::Log("FreshStart: a new profile, as on the first run");

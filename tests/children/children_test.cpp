@@ -133,6 +133,24 @@ TEST_F(ChildrenTest, OneTimeFlagsAreEachChildsAndTheFirstChildKeepsTheNamesOfOld
     EXPECT_FALSE(wx::PlayerPrefs::HasKey(Children::PrefKey("FlowTutorial")));
 }
 
+TEST_F(ChildrenTest, AFreshStartOfOneChildLeavesTheOthersAsTheyAre) {
+    Restart();
+    ManagerUser::UserInfo.gamesCompleted = {"Memory"};
+    ASSERT_TRUE(ManagerUser::DataSave());
+    wx::PlayerPrefs::SetInt(Children::PrefKey("FinalGameCompleted"), 1);
+    const std::string first = Bytes(Saves() / "UserInfoWheelix.binary");
+    ASSERT_TRUE(Children::Choose(Children::Add("", 0, 0)));
+    ManagerUser::UserInfo.gamesCompleted = {"Piano"};
+    ASSERT_TRUE(ManagerUser::DataSave());
+    wx::PlayerPrefs::SetInt(Children::PrefKey("FinalGameCompleted"), 1);
+
+    ASSERT_FALSE(FreshStart::Run().empty());
+    EXPECT_TRUE(ManagerUser::UserInfo.gamesCompleted.empty());
+    EXPECT_FALSE(wx::PlayerPrefs::HasKey(Children::PrefKey("FinalGameCompleted")));
+    EXPECT_TRUE(wx::PlayerPrefs::HasKey("FinalGameCompleted"));
+    EXPECT_EQ(Bytes(Saves() / "UserInfoWheelix.binary"), first);
+}
+
 TEST_F(ChildrenTest, TheCommandLineChildIsMadeWhenMissingAndSixIsTheMost) {
     Restart(4);
     EXPECT_EQ(Numbers(), (std::vector<int>{1, 4}));
