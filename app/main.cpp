@@ -23,6 +23,7 @@
 #include "app/script.h"
 #include "app/single_instance.h"
 #include "app/window_setup.h"
+#include "core/children.h"
 #include "games/registry.h"
 #include "links/catalogue_address.h"
 #include "platform/application.h"
@@ -240,6 +241,7 @@ int Run(int argc, char** argv) {
 #endif
     if (!opt.catalogue.empty()) CatalogueAddress::SetOverride(opt.catalogue);
     if (opt.seed) Random::InitState(*opt.seed);
+    Children::requested = opt.child;
 
     std::unique_ptr<app::ScriptRunner> script;
     if (!demoDir.empty()) {

@@ -27,6 +27,7 @@ const char* Usage() {
            "  --window WxH         window size, or the screen size when headless (default "
            "1334x750)\n"
            "  --fullscreen         start in full screen (F11 toggles)\n"
+           "  --child N            play as child N, 1 to 6 (1 is the first; made when missing)\n"
            "  --mute               no sound\n"
            "  --audio-out FILE.wav write the mixed sound of the run to a WAV file\n"
            "  --log FILE           also append the log to FILE\n"
@@ -133,6 +134,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.windowSet = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--child") {
+            if (!value(v)) return std::nullopt;
+            long long n = 0;
+            if (!ParseInt(v, 1, 6, n)) {
+                error = "--child needs a number from 1 to 6, not '" + Shown(v) + "'";
+                return std::nullopt;
+            }
+            o.child = static_cast<int>(n);
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--audio-out") {

@@ -19,6 +19,7 @@ struct Options {
     int width = 1334, height = 750;
     bool windowSet = false;
     bool fullscreen = false;
+    int child = 0;  // 0: the child who played last
     bool mute = false;
     std::string audioOut;
     std::string logFile;

@@ -1,8 +1,8 @@
 #include "core/fresh_start.h"
 
-#include "core/manager_money.h"
-#include "core/manager_sound.h"
+#include "core/children.h"
 #include "core/manager_user.h"
+#include "core/profile_switch.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "util/local_time.h"
@@ -19,16 +19,14 @@ std::string FreshStart::Run() {
     }
     const std::string oldLanguage = ManagerUser::UserInfo.Language;
     ManagerUser::DataErase();
-    // The first-run flags (the menu's introduction, the final game, the tutorials).
-    wx::PlayerPrefs::DeleteAll();
+    // The first-run flags (the menu's introduction, the final game, the tutorials); with
+    // brothers and sisters, only the child's own.
+    if (Children::Count() > 1)
+        Children::DeleteFlags();
+    else
+        wx::PlayerPrefs::DeleteAll();
     ManagerUser::DataLoad();
-    ManagerMoney::Money = ManagerUser::UserInfo.Money;
-    if (ManagerSound::MUTED != ManagerUser::UserInfo.Muted) ManagerSound::Mute();
-    if (ManagerUser::UserInfo.Language != oldLanguage) {
-        ManagerSound::UnloadNarrations();
-        ManagerSound::LoadNarrations();
-        ManagerUser::OnChangeLenguage.Invoke();
-    }
+    ProfileSwitch::Apply(oldLanguage);
     wx::Debug::Log("FreshStart: a new profile, as on the first run");
     return copy;
 }

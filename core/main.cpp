@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/child_lock.h"
+#include "core/children.h"
 #include "core/manager_money.h"
 #include "core/manager_scenes.h"
 #include "core/manager_sound.h"
@@ -154,6 +155,8 @@ void Main::Inspect(wx::Inspector& ins) const {
 // Calls into the parts around the core ------------------------------------------------------
 
 User* Main::LoadUser() {
+    // Whose profile it is comes first: each child has a save file of its own.
+    Children::Start(Children::requested);
     return &ManagerUser::DataLoad();
 }
 

@@ -71,7 +71,8 @@ Score* FindScore(std::vector<Score>& scores, const std::string& level) {
 }  // namespace
 
 std::string ManagerUser::SaveFolder() {
-    return (fs::path(wx::Storage::persistentDataPath()) / "Saves").string();
+    fs::path saves = fs::path(wx::Storage::persistentDataPath()) / "Saves";
+    return (ChildFolder.empty() ? saves : saves / ChildFolder).string();
 }
 
 std::string ManagerUser::SavePath() {
@@ -368,6 +369,7 @@ void ManagerUser::ResetForTests() {
     UserInfo = User{};
     READY = false;
     keepUnreadable_ = false;
+    ChildFolder.clear();
     OnDataSave.Clear();
     OnDataLoad.Clear();
     OnDataErase.Clear();

@@ -45,7 +45,10 @@ public:
     // How many of the seventeen games have been won (names repeated or unknown do not count).
     static int CompletedGameCount();
 
-    // persistentDataPath/Saves and the save file in it.
+    // The folder under Saves/ of the child in play; empty for the first child, whose file is
+    // the installation's one profile of old (see Children).
+    static inline std::string ChildFolder;
+    // persistentDataPath/Saves (or the child's folder in it) and the save file in it.
     static std::string SaveFolder();
     static std::string SavePath();
 

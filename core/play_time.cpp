@@ -19,9 +19,9 @@ void PlayTime::Sync() {
     if (!read_) {
         read_ = true;
         wx::SettingsFile& f = ParentsSettings::File();
-        day_ = f.GetString(ParentsSettings::kPlayTimeSection, "date", today);
+        day_ = f.GetString(section_, "date", today);
         // A day is at most 86400 seconds; anything else in the file is not a count.
-        played_ = f.GetNumber(ParentsSettings::kPlayTimeSection, "seconds", 0, 0, 86400);
+        played_ = f.GetNumber(section_, "seconds", 0, 0, 86400);
     }
     if (day_ != today) {
         day_ = today;
@@ -53,15 +53,23 @@ void PlayTime::Grant() {
 bool PlayTime::Save() {
     Sync();
     wx::SettingsFile& f = ParentsSettings::File();
-    f.Set(ParentsSettings::kPlayTimeSection, "date", day_);
-    f.Set(ParentsSettings::kPlayTimeSection, "seconds", played_);
+    f.Set(section_, "date", day_);
+    f.Set(section_, "seconds", played_);
     std::string error;
     if (f.Save(&error)) return true;
     wx::Debug::LogError("Play time could not be saved: " + error);
     return false;
 }
 
+void PlayTime::UseSection(const std::string& section) {
+    if (section == section_) return;
+    if (read_) Save();
+    section_ = section;
+    read_ = false;
+}
+
 void PlayTime::ResetForTests() {
+    section_ = ParentsSettings::kPlayTimeSection;
     played_ = 0;
     day_.clear();
     read_ = false;

@@ -30,6 +30,9 @@ public:
     // Adds play time (the frame's real seconds while a game runs) and writes it now and then.
     static void Add(double seconds);
     static bool Save();
+    // Each child has a count of its own, in a section of the settings file: the count so far
+    // is written, and the next read is from `section`.
+    static void UseSection(const std::string& section);
     static void ResetForTests();
 
     void Awake() override;
@@ -51,4 +54,5 @@ private:
     static inline double played_ = 0;
     static inline std::string day_;
     static inline bool read_ = false;
+    static inline std::string section_ = "play_time";
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/back_key.h"
+#include "core/children.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
 #include "core/manager_user.h"
@@ -89,9 +90,9 @@ void CircularMenu::Awake() {
 
 void CircularMenu::Start() {
     if (playMusic) ManagerSound::PlayBackground(backgroundMusic);
-    if (!wx::PlayerPrefs::HasKey(kMenuIntroPlayed)) {
+    if (!wx::PlayerPrefs::HasKey(Children::PrefKey(kMenuIntroPlayed))) {
         ManagerSound::PlayNarration(introNarration);
-        wx::PlayerPrefs::SetInt(kMenuIntroPlayed, 1);
+        wx::PlayerPrefs::SetInt(Children::PrefKey(kMenuIntroPlayed), 1);
     }
     ClearLenguageOpened();
     SetUpCentralButton();
@@ -278,7 +279,7 @@ void CircularMenu::SetUpCentralButton() {
     ColourSections(false);
     if (fakeAllGamesCompleted) ColourSections(true);
     if (AllGamesWon()) {
-        if (wx::PlayerPrefs::HasKey(kFinalGameCompleted)) {
+        if (wx::PlayerPrefs::HasKey(Children::PrefKey(kFinalGameCompleted))) {
             SetLights(false, true, false);
             openFinalGame_ = false;
         } else {

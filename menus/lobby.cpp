@@ -2,6 +2,7 @@
 
 #include "core/back_key.h"
 #include "core/child_lock.h"
+#include "core/children.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
 #include "core/transition.h"
@@ -43,5 +44,6 @@ void Lobby::PlayCallback() {
     // The camera's depth plays no part: the stars start on the plane of the screen.
     if (Wallet* w = Wallet::instance.get()) w->StarsExplosion(42, world, true);
     if (Main* main = Main::Instance()) ManagerSound::PlayEffect(main->scorePointsSound);
-    Transition::Load("Menu");
+    // Brothers and sisters first say who is playing.
+    Transition::Load(Children::Count() > 1 ? "Children" : "Menu");
 }

@@ -5,6 +5,7 @@
 #include "core/child_lock.h"
 #include "core/manager_sound.h"
 #include "links/url_button.h"
+#include "menus/children_button.h"
 #include "menus/desplegable.h"
 #include "menus/fade.h"
 #include "menus/hold_ring.h"
@@ -75,6 +76,20 @@ const char* kParentsButton =
 <circle cx="84" cy="62" r="10" fill="#ffc83d" stroke="#3b2e4a" stroke-width="5"/>
 <path d="M68 96 V86 Q68 75 84 75 Q100 75 100 86 V96 Z" fill="#ffc83d" stroke="#3b2e4a" stroke-width="5" stroke-linejoin="round"/>
 <path d="M24 96 H104" stroke="#3b2e4a" stroke-width="5" stroke-linecap="round"/></svg>)svg";
+
+// Who is playing: two children's faces on a round sunflower button.
+const char* kChildrenButton =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="136" viewBox="0 0 128 136">
+<circle cx="64" cy="72" r="58" fill="#e8a317" stroke="#3b2e4a" stroke-width="5"/>
+<circle cx="64" cy="64" r="58" fill="#ffc83d" stroke="#3b2e4a" stroke-width="5"/>
+<ellipse cx="40" cy="36" rx="17" ry="9" fill="#ffffff" opacity="0.35" transform="rotate(-35 40 36)"/>
+<circle cx="46" cy="66" r="20" fill="#f06543" stroke="#3b2e4a" stroke-width="5"/>
+<circle cx="84" cy="66" r="20" fill="#4aa3f0" stroke="#3b2e4a" stroke-width="5"/>
+<circle cx="40" cy="62" r="3" fill="#3b2e4a"/><circle cx="52" cy="62" r="3" fill="#3b2e4a"/>
+<circle cx="78" cy="62" r="3" fill="#3b2e4a"/><circle cx="90" cy="62" r="3" fill="#3b2e4a"/>
+<path d="M39 72 Q46 78 53 72" fill="none" stroke="#3b2e4a" stroke-width="3" stroke-linecap="round"/>
+<path d="M77 72 Q84 78 91 72" fill="none" stroke="#3b2e4a" stroke-width="3" stroke-linecap="round"/>
+<path d="M30 100 H98" stroke="#3b2e4a" stroke-width="5" stroke-linecap="round"/></svg>)svg";
 
 // The ring that fills round the back button while it is held (the child lock's way out).
 const char* kHoldRing =
@@ -188,6 +203,12 @@ void BuildMenu() {
     parents->AddComponent<RectTransform>()->Set({1, 0.5f}, {190, 0}, kButtonSize);
     parents->AddComponent<Image>()->sprite = Sprite::FromSvg("menu_parents", kParentsButton);
     parents->AddComponent<Button>()->onClick.Add([d] { d->CallbackParents(); });
+    // Brothers and sisters take turns from here, as from the lobby's play button.
+    GameObject* children = GameObject::Create("Children", language);
+    children->AddComponent<RectTransform>()->Set({1, 0.5f}, {310, 0}, kButtonSize);
+    children->AddComponent<Image>()->sprite = Sprite::FromSvg("menu_children", kChildrenButton);
+    children->AddComponent<Button>()->onClick.Add([] { Menu::ChildrenButton::CallbackChildren(); });
+    language->AddComponent<Menu::ChildrenButton>()->button = children;
 
     GameObject* sound = MenuButton("Sound", root, Art("sound_on"), true);
     d->soundT = Rect(sound);

@@ -1,6 +1,8 @@
 // The parents' page: a title bar, a column of section tabs on the left and the open section on
 // a card beside them. Sections: each game's progress grouped by character, the three volumes,
 // the play-time limit, the child lock, the fresh start, and the language and privacy links.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,12 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/character_looks.h"
+#include "scenes/children_texts.h"
 #include "scenes/overlay_art.h"
+#include "scenes/parents_children_section.h"
 #include "scenes/parents_texts.h"
 #include "scenes/scenes.h"
+#include "scenes/translated_label.h"
 
 using namespace wx;
 using Menu::ParentsPage;
@@ -54,17 +59,7 @@ SpritePtr Block(const std::string& name, int w, int h, const char* fill, const c
 
 Text* Label(GameObject* parent, const char* name, const txt::Texts& texts, float size,
             TextAnchor align = TextAnchor::MiddleLeft, bool bold = false) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<RectTransform>()->Stretch();
-    auto* t = go->AddComponent<Text>();
-    t->text = texts.empty() ? "" : texts[1].Text;
-    t->fontSize = size;
-    t->bold = bold;
-    t->bestFit = true;
-    t->alignment = align;
-    t->color = Color::Hex(kInk);
-    if (!texts.empty()) go->AddComponent<AutotranslatedText>()->translations = texts;
-    return t;
+    return scenes::TranslatedLabel(parent, name, texts, size, align, bold);
 }
 
 Text* PlainLabel(GameObject* parent, const char* name, float size, TextAnchor align) {
@@ -331,6 +326,10 @@ void Build(Scene) {
     };
     const Entry entries[] = {
         {"Progress", &txt::kTabProgress, ProgressSection},
+        {"Children", &scenes::children::kTab,
+         [](GameObject* c, ParentsPage* p) {
+             scenes::parents::ChildrenSection(c, p->gameObject());
+         }},
         {"Sound", &txt::kTabSound, [](GameObject* c, ParentsPage*) { SoundSection(c); }},
         {"PlayTime", &txt::kTabPlayTime, PlayTimeSection},
         {"ChildLock", &txt::kTabLock, LockSection},
@@ -339,17 +338,19 @@ void Build(Scene) {
     };
     GameObject* tabs = Node("Tabs", root);
     Rect(tabs)->Stretch();
+    // Seven tabs fit the column a little closer together.
+    const float step = std::min(102.0f, 612.0f / std::size(entries));
     float y = -122;
     int index = 0;
     for (const Entry& e : entries) {
         GameObject* tab = BlockButton(e.name, tabs, page->tabOff, *e.label, 32);
-        Rect(tab)->Set({0, 1}, {28, y}, {300, 92}, {0, 1});
+        Rect(tab)->Set({0, 1}, {28, y}, {300, step - 10}, {0, 1});
         tab->GetComponent<Button>()->onClick.Add([page, index] { page->ShowSection(index); });
         GameObject* content = Node(e.name, card);
         Rect(content)->Stretch();
         e.build(content, page);
         page->sections.push_back({e.name, tab->GetComponent<Image>(), content});
-        y -= 102;
+        y -= step;
         ++index;
     }
     if (page->confirm) page->confirm->transform().SetAsLastSibling();

@@ -57,6 +57,7 @@ void RegisterAll() {
     RegisterParentalControl();
     RegisterParents();
     RegisterRest();
+    RegisterChildren();
 }
 
 std::string FirstScene() {

@@ -33,5 +33,6 @@ void RegisterOverlaysDemo();
 void RegisterParentalControl();
 void RegisterParents();
 void RegisterRest();
+void RegisterChildren();
 
 }  // namespace scenes

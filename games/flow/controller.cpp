@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/children.h"
 #include "core/hand.h"
 #include "core/manager_sound.h"
 #include "core/transition.h"
@@ -29,7 +30,7 @@ void Controller::Awake() {
 }
 
 void Controller::Start2() {
-    if (wx::PlayerPrefs::HasKey(kTutorialKey)) {
+    if (wx::PlayerPrefs::HasKey(Children::PrefKey(kTutorialKey))) {
         Quillon::Utils::ShuffleArray(levels);
         if (Hand* h = hand.get()) wx::Destroy(h->gameObject());
         hand = nullptr;
@@ -68,7 +69,8 @@ void Controller::Next2() {
 
 void Controller::End2() {
     if (ProgressBar* b = bar.get()) b->SetAmount(1);
-    if (!wx::PlayerPrefs::HasKey(kTutorialKey)) wx::PlayerPrefs::SetInt(kTutorialKey, 1);
+    if (const std::string key = Children::PrefKey(kTutorialKey); !wx::PlayerPrefs::HasKey(key))
+        wx::PlayerPrefs::SetInt(key, 1);
 }
 
 void Controller::Restart2() {

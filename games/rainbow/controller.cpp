@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/children.h"
 #include "core/hand.h"
 #include "core/manager_sound.h"
 #include "core/transition.h"
@@ -50,7 +51,7 @@ void Controller::Start2() {
     StartRoutine(Quillon::Routines::Do(0.42f, [] {
         if (auto* d = Menu::Desplegable::Instance()) d->SetMode(Menu::Desplegable::INVISIBLE);
     }));
-    if (wx::PlayerPrefs::HasKey(kFinalGameCompleted)) DestroyHand();
+    if (wx::PlayerPrefs::HasKey(Children::PrefKey(kFinalGameCompleted))) DestroyHand();
     if (Hand* h = hand.get()) h->ClickStatic();
     canThrow = true;
     SetAlpha(greyBg.get(), 1);
@@ -148,7 +149,7 @@ void Controller::End2() {
         SetAlpha(rainbow.get(), 1);
         for (Cloud* cloud : Cloud::all) cloud->Clear();
     }
-    wx::PlayerPrefs::SetInt(kFinalGameCompleted, 1);
+    wx::PlayerPrefs::SetInt(Children::PrefKey(kFinalGameCompleted), 1);
     wx::PlayerPrefs::Save();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/children.h"
 #include "core/hand.h"
 #include "core/manager_sound.h"
 #include "core/transition.h"
@@ -27,7 +28,7 @@ Controller::Controller() {
 void Controller::Start2() {
     // The buttons' notes are the music here.
     ManagerSound::StopType(ManagerSound::TYPE_BACKGROUND);
-    infiniteGame = wx::PlayerPrefs::HasKey(kCompletedKey);
+    infiniteGame = wx::PlayerPrefs::HasKey(Children::PrefKey(kCompletedKey));
     if (infiniteGame) {
         if (Hand* h = hand.get()) wx::Destroy(h->gameObject());
         hand = nullptr;
@@ -151,7 +152,7 @@ void Controller::EndSoon() {
 }
 
 void Controller::End2() {
-    wx::PlayerPrefs::SetInt(kCompletedKey, 1);
+    wx::PlayerPrefs::SetInt(Children::PrefKey(kCompletedKey), 1);
     Animate("action");
 }
 
