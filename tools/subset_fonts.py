@@ -4,10 +4,11 @@
   subset_fonts.py OUT_DIR SOURCE_DIR...
 
 Every character of the texts under the SOURCE_DIRs (the narration and interface texts of all
-languages: *.json, *.cpp, *.h) is kept, and with them whatever a child may type for a name:
-ASCII, Latin-1, Latin Extended-A and basic Cyrillic. Andika (for beginning readers) keeps the
-Latin and Cyrillic; NanumGothic keeps the same plus the Hangul syllables the texts use, so a
-Korean line drawn in it is whole. Both are under the SIL Open Font License, whose reserved font
+languages: *.json, *.cpp, *.h) is kept, and with them whatever a parent may type for a child's
+name: ASCII, Latin-1, Latin Extended-A and basic Cyrillic, and in the Hangul font the jamo and
+the 2,350 syllables of everyday Korean (KS X 1001). Andika (for beginning readers) keeps the
+Latin and Cyrillic; NanumGothic keeps the same plus the Hangul, so a Korean line drawn in it is
+whole. Both are under the SIL Open Font License, whose reserved font
 names a reduced font may not carry: they become "Wheelix Reader" and "Wheelix Hangul", with
 their copyright and licence kept, and the licence is written beside them.
 """
@@ -20,6 +21,20 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 TYPED = set(range(0x20, 0x7F)) | set(range(0xA0, 0x180)) | set(range(0x400, 0x460))
+
+
+def everyday_hangul():
+    """The compatibility jamo and the syllables of KS X 1001, the set Korean names are written
+    in: its two-byte rows 0xB0-0xC8 are exactly those syllables."""
+    chars = set(range(0x3131, 0x318F))
+    for lead in range(0xB0, 0xC9):
+        for trail in range(0xA1, 0xFF):
+            try:
+                chars.add(ord(bytes([lead, trail]).decode("euc_kr")))
+            except UnicodeDecodeError:
+                pass
+    return chars
+
 TEXT_FILES = (".json", ".cpp", ".h")
 SKIP_DIRS = {".git", "tests", "fixtures"}
 
@@ -99,7 +114,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     used = text_characters(roots)
     latin = TYPED | {c for c in used if not is_hangul(c)}
-    hangul = latin | {c for c in used if is_hangul(c)}
+    hangul = latin | {c for c in used if is_hangul(c)} | everyday_hangul()
     licences = {}
     for candidates, family, style, file_name, with_hangul in FONTS:
         src = next((p for p in candidates if os.path.exists(p)), None)

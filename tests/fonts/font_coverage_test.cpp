@@ -86,6 +86,11 @@ Needs ProgramTexts() {
     for (char32_t c = 0xA0; c < 0x180; ++c)
         if (c != 0x149) needs.reader.insert(c);  // a deprecated letter Andika never had
     for (char32_t c = 0x400; c < 0x460; ++c) needs.reader.insert(c);
+    // A Korean name, typed in the Hangul face: the jamo as they are typed, and syllables of the
+    // names most often given, none of which a text of the program uses.
+    for (char32_t c = 0x3131; c < 0x318F; ++c) needs.hangul.insert(c);
+    for (char32_t c : CodePoints("서연민준지우하은도윤예린수아시현유진채원주건서진태희솔빈혁"))
+        needs.hangul.insert(c);
     return needs;
 }
 
