@@ -10,7 +10,7 @@ const os = require('os');
 const path = require('path');
 const { Server, launch, Console, scriptOptions, readPageFile, run } = require('./harness');
 
-const [web, desktop, shots] = process.argv.slice(2);
+const [web, desktop, shots] = process.argv.slice(2).map((p) => p && path.resolve(p));
 if (!web || !desktop) {
   console.error('usage: node run.js WEB_DIR DESKTOP_BUILD [SHOTS_DIR]');
   process.exit(2);
@@ -166,6 +166,8 @@ async function comparePngs(page, a, b, tol) {
     log.clear();
     await page.goto(base + '?log=debug');
     await log.waitFor(LOBBY, 30000, 'the lobby after the reload');
+    // Reading the saved files in must not set off a flush of the half-read folder.
+    assert.ok(!log.lines.some((l) => /syncfs operations in flight/.test(l)), 'a flush while the store was read');
     const saved = await readPageFile(page, PROFILE);
     const file = path.join(tmp, 'profile.binary');
     fs.writeFileSync(file, saved);
