@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps test-deps build play test clean
+.PHONY: deps test-deps build play test package clean
 
 deps:
 	./scripts/install-deps.sh
@@ -15,20 +15,35 @@ test-deps:
 QUIET = -- --no-print-directory
 
 build: deps
+	@echo "== Configuring $(BUILD)/"
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@echo "== Building everything ($(JOBS) jobs)"
 	cmake --build $(BUILD) -j$(JOBS) $(QUIET)
 
 # Opens a window; with no display it plays the built-in demo script headless. Builds only the
 # program and what it loads, not the tests.
 play: deps
+	@echo "== Configuring $(BUILD)/"
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@echo "== Building the program and what it loads ($(JOBS) jobs)"
 	cmake --build $(BUILD) -j$(JOBS) --target wheelix $(QUIET)
 	./scripts/play.sh $(BUILD)
 
 test: test-deps
+	@echo "== Configuring $(BUILD)/ (warnings as errors, benchmarks on)"
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWHEELIX_WERROR=ON -DWHEELIX_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@echo "== Building the program, the tests and the benchmarks ($(JOBS) jobs)"
 	cmake --build $(BUILD) -j$(JOBS) $(QUIET)
+	@echo "== Running the tests ($(JOBS) at a time)"
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The Debian package, $(BUILD)/wheelix_<version>-<revision>_<arch>.deb: cpack builds only the
+# program and its resources (not the tests) with $(JOBS) jobs, then packs them.
+package: deps
+	@echo "== Configuring $(BUILD)/"
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWHEELIX_PACKAGE_JOBS=$(JOBS) $(CMAKE_FLAGS) >/dev/null
+	@echo "== Building and packing"
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD)

@@ -2,10 +2,7 @@
 // simulated clock, driven by an automation script.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,14 +11,18 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "app/demo_folders.h"
 #include "app/demo_script.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "app/single_instance.h"
+#include "app/window_setup.h"
 #include "games/registry.h"
 #include "links/catalogue_address.h"
 #include "platform/application.h"
@@ -92,23 +93,26 @@ void CatchStopSignals() {
     sigaction(SIGINT, &sa, nullptr);
 }
 
-// One program per data folder: a second one would write its profile over the first one's. The
-// lock goes with the process, however it ends.
-bool LockDataFolder(const std::string& folder, std::string& why) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::string lock = (std::filesystem::path(folder) / ".wheelix.lock").string();
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        why = "cannot open " + lock;
-        return true;  // a folder we cannot lock is still played; saving reports its own errors
+// One program per data folder. A second start near a display brings the first one's window to
+// the front, or, when it cannot ask, says so in the child's language. Gives the exit code of a
+// second start; nothing for the first.
+std::optional<int> TakeDataFolder(const app::Options& opt) {
+    using app::SingleInstance;
+    const std::string folder = wx::Storage::persistentDataPath();
+    std::string why;
+    if (SingleInstance::Acquire(folder, why) != SingleInstance::Outcome::AlreadyRunning) {
+        if (!why.empty()) wx::Debug::LogWarning("wheelix: " + why);
+        return std::nullopt;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        why = "another Wheelix is already playing with the data folder " + folder;
-        return false;
+    std::fprintf(stderr, "wheelix: %s\n", why.c_str());
+    if (opt.headless || !DisplayAvailable()) return 3;
+    if (SingleInstance::AskToRaise(folder)) {
+        std::fprintf(stderr, "wheelix: the open window was asked to come to the front\n");
+        return 0;
     }
-    return true;  // fd stays open for the life of the process
+    const std::string text = SingleInstance::AlreadyOpenText(SingleInstance::ChildLanguage());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Wheelix", text.c_str(), nullptr);
+    return 3;
 }
 
 // Where the program's files are, found from its own place so that an installed or moved copy
@@ -207,21 +211,27 @@ int Run(int argc, char** argv) {
         return 2;
     }
     Debug::LogDebug("Resources from " + Resources::roots().front());
+    // No display and no --headless: play the built-in tour offscreen, on folders of its own, and
+    // say where its screenshots went.
+    app::DemoFolders demo;
+    std::string demoDir;
+    if (!opt.headless && !DisplayAvailable()) {
+        opt.headless = true;
+        if (opt.script.empty()) {
+            if (!demo.Make(error)) {
+                std::fprintf(stderr, "wheelix: %s\n", error.c_str());
+                return 1;
+            }
+            demoDir = demo.screenshots();
+            if (opt.dataDir.empty()) opt.dataDir = demo.data();
+            if (opt.cacheDir.empty()) opt.cacheDir = demo.cache();
+        }
+    }
     if (!opt.dataDir.empty())
         Storage::SetPersistentDataPath(std::filesystem::absolute(opt.dataDir).string());
     if (!opt.cacheDir.empty())
         Storage::SetTemporaryCachePath(std::filesystem::absolute(opt.cacheDir).string());
-    {
-        std::string why;
-        if (!LockDataFolder(Storage::persistentDataPath(), why)) {
-            std::fprintf(stderr, "wheelix: %s\n", why.c_str());
-            if (!opt.headless && DisplayAvailable())
-                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Wheelix",
-                                         "Wheelix is already open.", nullptr);
-            return 3;
-        }
-        if (!why.empty()) Debug::LogWarning("wheelix: " + why);
-    }
+    if (const auto second = TakeDataFolder(opt)) return *second;
     CatchStopSignals();
     if (!opt.lang.empty()) Application::SetSystemLocale(opt.lang);
 #ifdef __EMSCRIPTEN__
@@ -230,23 +240,6 @@ int Run(int argc, char** argv) {
 #endif
     if (!opt.catalogue.empty()) CatalogueAddress::SetOverride(opt.catalogue);
     if (opt.seed) Random::InitState(*opt.seed);
-
-    // No display and no --headless: play the built-in tour offscreen and say where it went.
-    std::string demoDir;
-    if (!opt.headless && !DisplayAvailable()) {
-        opt.headless = true;
-        if (opt.script.empty()) {
-            // Under the cache folder: a shared /tmp name could be anyone's.
-            demoDir = (std::filesystem::path(Storage::temporaryCachePath()) / "demo").string();
-            std::error_code ec;
-            std::filesystem::create_directories(demoDir, ec);
-            if (ec) {
-                std::fprintf(stderr, "wheelix: cannot make the folder %s for the demo: %s\n",
-                             demoDir.c_str(), ec.message().c_str());
-                return 1;
-            }
-        }
-    }
 
     std::unique_ptr<app::ScriptRunner> script;
     if (!demoDir.empty()) {
@@ -278,6 +271,9 @@ int Run(int argc, char** argv) {
     gc.width = opt.width;
     gc.height = opt.height;
     gc.fullscreen = opt.fullscreen;
+    wx::WindowPlacementKeeper placement;
+    wx::WindowPlacement planned;
+    if (!opt.headless) planned = app::PlanWindow(opt, gc);
     if (!graphics.Init(gc)) {
         if (opt.headless) return 1;
         Debug::LogWarning("No window could be opened; running headless");
@@ -294,6 +290,12 @@ int Run(int argc, char** argv) {
             SDL_FreeSurface(s);
         }
         if (rw) SDL_RWclose(rw);
+    }
+    if (!opt.headless) {
+        placement.Follow(graphics.window(), planned);
+        Engine::AddEndOfFrame([&graphics](double) {
+            if (app::SingleInstance::TakeRaiseRequest()) app::RaiseWindow(graphics.window());
+        });
     }
     const double startWindow = Time::realtimeSinceStartup();
 
@@ -379,13 +381,19 @@ int Run(int argc, char** argv) {
                 if (code == 0) code = 4;
             }
         }
+        // A window played by a person keeps its size and place for the next start; one driven
+        // by a script (tests, demos) leaves the device's settings as they were.
+        if (!opt.headless && !script) placement.Save();
         script.reset();
         SceneManager::Reset();
         AudioDevice::Shutdown();
         graphics.Shutdown();
+        demo.RemovePlayed();
         if (!demoDir.empty() && code == 0)
-            std::printf("No display found: played the demo headless; screenshots are in %s\n",
-                        demoDir.c_str());
+            std::printf(
+                "No display found: played the demo headless on a temporary profile; screenshots "
+                "are in %s\n",
+                demoDir.c_str());
         SDL_Quit();
         return code;
     };
@@ -412,7 +420,7 @@ int Run(int argc, char** argv) {
             last = now;
         }
         Engine::Step(dt);
-        Engine::Render(graphics);
+        if (!paced || pacer.drawing()) Engine::Render(graphics);
         if (paced) {
             // A new screen counts as something happening: its entrance plays at the full rate.
             std::vector<int> scenesNow;
@@ -441,6 +449,9 @@ int Run(int argc, char** argv) {
         }
         bool hadInput = false;
         if (paced) {
+            const Uint32 flags = SDL_GetWindowFlags(graphics.window());
+            if (pacer.SetShown(!(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))))
+                graphics.RequestFullRedraw();
             // Not before the full rate allows; then until the frame is due or input comes.
             std::this_thread::sleep_until(epoch +
                                           std::chrono::duration_cast<Clock::duration>(

@@ -1,8 +1,9 @@
 #include "app/script.h"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -57,10 +58,23 @@ std::vector<std::string> Tokens(const std::string& line, bool& ok) {
 // or end at once.
 constexpr float kMaxNumber = 1e7f;
 
+// Whether the token is written as a number at all ("3", "-0.5", "1e9", "inf", "nan"): such a
+// token at the end of an expectation is its timeout, never part of its text. strtod and not
+// from_chars, which the browser build's library lacks for floating point.
+bool LooksLikeNumber(const std::string& s, double& out) {
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size()) return false;
+    // Past the range of a double ("1e999"): strtod gives an infinity, which is refused below.
+    return true;
+}
+
 bool Number(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) &&
-           std::fabs(out) <= kMaxNumber;
+    double v = 0;
+    if (!LooksLikeNumber(s, v) || !std::isfinite(v) || std::fabs(v) > kMaxNumber) return false;
+    out = static_cast<float>(v);
+    return true;
 }
 
 // A line as an error message shows it: short, and nothing that is not printable.
@@ -115,7 +129,9 @@ const CommandShape kShapes[] = {
 std::optional<Command> ParseCommand(const std::string& raw, int lineNo, std::string& error) {
     error.clear();
     std::string line = raw;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Every carriage return at the end: a command's text must not depend on how many there
+    // were, nor read differently from its own source.
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return std::nullopt;
     bool ok = true;
@@ -135,13 +151,14 @@ std::optional<Command> ParseCommand(const std::string& raw, int lineNo, std::str
     c.line = lineNo;
     c.source = line.substr(first);
     size_t end = t.size();
-    if (spec->optionalTime && end > 2) {
+    double written = 0;
+    if (spec->optionalTime && end > 2 && LooksLikeNumber(t[end - 1], written)) {
         float secs = 0;
-        if (Number(t[end - 1], secs)) {
-            if (secs < 0) return bad("seconds must not be negative");
-            c.timeout = secs;
-            --end;
-        }
+        if (!Number(t[end - 1], secs))
+            return bad("'" + t[end - 1] + "' is not a number of seconds of a sane size");
+        if (secs < 0) return bad("seconds must not be negative");
+        c.timeout = secs;
+        --end;
     }
     if (static_cast<int>(end) - 1 < spec->numbers + (spec->text ? 1 : 0))
         return bad("missing arguments");

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/child_lock.h"
 #include "core/manager_money.h"
 #include "core/manager_scenes.h"
 #include "core/manager_sound.h"
 #include "core/manager_user.h"
+#include "core/parents_settings.h"
 #include "core/transition.h"
 #include "core/user.h"
 #include "menus/desplegable.h"
@@ -74,6 +76,8 @@ void Main::OnStartLevel(Level* level) {
 void Main::OnRestartLevel(Level* level) {
     if (!level) return;
     wx::Debug::LogDebug("Main: OnRestartLevel " + level->gameName);
+    // Play again removes the finish screen; the next end of this level brings a new one.
+    finishShownFor_ = nullptr;
     StopSoundType(ManagerSound::TYPE_NARRATION);
     StopSoundType(ManagerSound::TYPE_BACKGROUND);
     PlayBackground(level->backgroundSound);
@@ -99,6 +103,14 @@ void Main::OnEndLevel(Level* level) {
         ScoreLevel(1, ManagerScenes::activeScene);
         DataSave();
     }
+    // A further W or L over the finish screen still counts as above, but the screen already
+    // there stays the only one, its sounds playing: each press used to stack another one.
+    if (finishShownFor_ == level) {
+        wx::Debug::LogDebug("Main: the finish screen is already over " +
+                            ManagerScenes::activeScene);
+        return;
+    }
+    finishShownFor_ = level;
     StopSoundType(ManagerSound::TYPE_NARRATION);
     StopSoundType(ManagerSound::TYPE_EFFECT);
     StopSoundType(ManagerSound::TYPE_BACKGROUND);
@@ -154,7 +166,12 @@ void Main::InitSound() {
     // The narrations follow the profile's language, now and after every change of it.
     ManagerSound::UserLanguage = [] { return ManagerUser::UserInfo.Language; };
     // A change of language reloads them itself (ManagerUser::ChangeLanguage), once.
+    ManagerSound::DUCK_DB = narrationDuckDb;
+    ManagerSound::DUCK_SECONDS = narrationDuckSeconds;
     ManagerSound::Init(SoundSource.get(), backgroundMusic, effects, narrations, globalSound);
+    // What a parent set on this device: the volumes, the limit, the lock.
+    ParentsSettings::Load();
+    ChildLock::Install();
 }
 
 void Main::MuteSound() {

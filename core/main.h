@@ -33,6 +33,9 @@ public:
     float backgroundMusic = 1;
     float narrations = 1;
     float effects = 1;
+    // How far the music is lowered under a narration (dB), and how long it glides there.
+    float narrationDuckDb = -12;
+    float narrationDuckSeconds = 0.3f;
     std::shared_ptr<wx::AudioClip> scorePointsSound;
     std::shared_ptr<wx::AudioClip> goodAnswer;
     std::shared_ptr<wx::AudioClip> wrongAnswer;
@@ -87,5 +90,7 @@ private:
     // The sound manager's kinds.
 
     std::vector<std::pair<Level::LevelEvent*, int>> levelSubscriptions_;
+    // The level whose finish screen is over the game, until it restarts or goes.
+    wx::Ref<Level> finishShownFor_;
     std::vector<int> desplegableSubscriptions_;
 };

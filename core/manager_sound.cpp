@@ -5,9 +5,11 @@
 
 #include "core/manager_sound_source.h"
 #include "platform/audio_source.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/time.h"
 
 namespace {
 
@@ -34,11 +36,18 @@ void ManagerSound::Init(wx::GameObject* sourceModel, float backgroundMax, float 
     EffectsL.clear();
     NarrationsL.clear();
     BackgroundsL.clear();
+    // The parents' levels come from their settings, applied after the start-up.
+    LEVEL_BACKGROUND = LEVEL_EFFECTS = LEVEL_NARRATIONS = 1;
     SetGlobalVolume(1);
     SetEffectVolume(1);
     SetNarrationVolume(1);
     SetBackgroundVolume(1);
     chFirstFree_ = 1;
+    duckDb_ = 0;
+    if (duckHook_) wx::Engine::RemoveHook(duckHook_);
+    // Real time: the voice is heard over a paused game too.
+    duckHook_ =
+        wx::Engine::AddEndOfFrame([](double) { UpdateDucking(wx::Time::unscaledDeltaTime()); });
     LoadNarrations();
 }
 
@@ -63,35 +72,77 @@ float ManagerSound::KindVolume(int type) {
     return VOLUME_EFFECTS;
 }
 
-void ManagerSound::ApplyVolume(SourceList& list, float kindVolume) {
-    for (auto& ref : list) {
+float ManagerSound::Level(int type) {
+    if (type == TYPE_NARRATION) return LEVEL_NARRATIONS;
+    if (type == TYPE_BACKGROUND) return LEVEL_BACKGROUND;
+    return LEVEL_EFFECTS;
+}
+
+float ManagerSound::PlayerVolume(int type) {
+    float v = VOLUME_GLOBAL * KindVolume(type) * Level(type);
+    if (type == TYPE_BACKGROUND) v *= std::pow(10.0f, duckDb_ / 20);
+    return v;
+}
+
+void ManagerSound::ApplyVolume(int type) {
+    const float v = PlayerVolume(type);
+    for (auto& ref : KindList(type)) {
         ManagerSoundSource* mss = ref.get();
-        if (!mss || !mss->source) continue;
-        mss->source->volume = VOLUME_GLOBAL * kindVolume;
+        // A fading sound follows its fade, not the mix.
+        if (!mss || !mss->source || mss->fading()) continue;
+        mss->source->volume = v;
         mss->source->Apply();
     }
 }
 
 void ManagerSound::SetGlobalVolume(float v) {
     VOLUME_GLOBAL = ClampVolume(MAX_GLOBAL * v);
-    ApplyVolume(BackgroundsL, VOLUME_BACKGROUND);
-    ApplyVolume(EffectsL, VOLUME_EFFECTS);
-    ApplyVolume(NarrationsL, VOLUME_NARRATIONS);
+    ApplyVolume(TYPE_BACKGROUND);
+    ApplyVolume(TYPE_EFFECT);
+    ApplyVolume(TYPE_NARRATION);
 }
 
 void ManagerSound::SetBackgroundVolume(float v) {
     VOLUME_BACKGROUND = ClampVolume(MAX_BACKGROUND * v);
-    ApplyVolume(BackgroundsL, VOLUME_BACKGROUND);
+    ApplyVolume(TYPE_BACKGROUND);
 }
 
 void ManagerSound::SetEffectVolume(float v) {
     VOLUME_EFFECTS = ClampVolume(MAX_EFFECTS * v);
-    ApplyVolume(EffectsL, VOLUME_EFFECTS);
+    ApplyVolume(TYPE_EFFECT);
 }
 
 void ManagerSound::SetNarrationVolume(float v) {
     VOLUME_NARRATIONS = ClampVolume(MAX_NARRATIONS * v);
-    ApplyVolume(NarrationsL, VOLUME_NARRATIONS);
+    ApplyVolume(TYPE_NARRATION);
+}
+
+void ManagerSound::SetLevel(int type, float v) {
+    float level = ClampVolume(v);
+    if (type == TYPE_NARRATION)
+        LEVEL_NARRATIONS = level;
+    else if (type == TYPE_BACKGROUND)
+        LEVEL_BACKGROUND = level;
+    else
+        LEVEL_EFFECTS = level;
+    ApplyVolume(type);
+}
+
+bool ManagerSound::NarrationActive() {
+    for (const auto& ref : NarrationsL) {
+        const ManagerSoundSource* mss = ref.get();
+        if (mss && !mss->paused && !mss->gameObject()->destroyRequested()) return true;
+    }
+    return false;
+}
+
+void ManagerSound::UpdateDucking(float seconds) {
+    const float goal = NarrationActive() ? std::min(DUCK_DB, 0.0f) : 0.0f;
+    if (duckDb_ == goal) return;
+    // The same glide down and up: the full depth in DUCK_SECONDS, linear in dB.
+    const float step = DUCK_SECONDS > 0 ? std::abs(DUCK_DB) * seconds / DUCK_SECONDS : 1e9f;
+    duckDb_ = duckDb_ > goal ? std::max(goal, duckDb_ - step) : std::min(goal, duckDb_ + step);
+    ApplyVolume(TYPE_BACKGROUND);
 }
 
 bool ManagerSound::Mute() {
@@ -135,7 +186,7 @@ ManagerSoundSource* ManagerSound::PlaySound(const wx::AudioClipPtr& clip, bool l
 
     SourceList& kind = KindList(type);
     mss->Init(clip, looped, channel, &kind);
-    mss->source->volume = VOLUME_GLOBAL * KindVolume(type);
+    mss->source->volume = PlayerVolume(type);
     mss->source->Apply();
     kind.emplace_back(mss);
 

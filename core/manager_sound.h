@@ -54,6 +54,12 @@ public:
                         VOLUME_NARRATIONS = 1;
     static inline float MAX_GLOBAL = 1, MAX_BACKGROUND = 1, MAX_EFFECTS = 1, MAX_NARRATIONS = 1;
     static inline bool MUTED = false;
+    // The parents' own level of each kind (0 to 1), over the volumes above: the speaker button
+    // mutes the music without losing the level a parent chose.
+    static inline float LEVEL_BACKGROUND = 1, LEVEL_EFFECTS = 1, LEVEL_NARRATIONS = 1;
+    // While any narration plays or waits, background music is lowered by DUCK_DB (scene data,
+    // set by Main), gliding there and back in DUCK_SECONDS, so a voice stays on top of it.
+    static inline float DUCK_DB = -12, DUCK_SECONDS = 0.3f;
     static int CH_FIRST_FREE() { return chFirstFree_; }
     // The narration clips of the current language.
     static inline std::vector<wx::AudioClipPtr> Narrations;
@@ -87,6 +93,15 @@ public:
     static void SetEffectVolume(float v);
     static void SetNarrationVolume(float v);
     static bool Mute();
+    // The parents' level of a kind (a fraction, or a percentage as the setters take it).
+    static void SetLevel(int type, float v);
+    static float Level(int type);
+    // The background's lowering now, in dB (0 when no narration is heard).
+    static float DuckDb() { return duckDb_; }
+    // Moves the lowering toward its goal by `seconds` of real time (once a frame).
+    static void UpdateDucking(float seconds);
+    // Whether a narration is playing or queued (the music is lowered for it).
+    static bool NarrationActive();
 
     static void LoadNarrations();
     static void UnloadNarrations();
@@ -105,8 +120,11 @@ public:
 private:
     static SourceList& KindList(int type);
     static float KindVolume(int type);
-    static void ApplyVolume(SourceList& list, float kindVolume);
+    static void ApplyVolume(int type);
+    static float PlayerVolume(int type);
     static void Remove(SourceList& list, const ManagerSoundSource* mss);
 
     static inline int chFirstFree_ = 1;
+    static inline float duckDb_ = 0;
+    static inline int duckHook_ = 0;
 };

@@ -31,6 +31,7 @@ public:
     // Whether Play has run: a head that has played and fallen silent is waiting for its
     // auto-stop, not for its turn.
     bool started() const { return started_; }
+    bool fading() const { return fade_ != 0; }
 
     // A template object for the sound manager: an inactive "SoundSource" with a player and
     // this component. Under `parent` when given, otherwise a root kept across scene loads.

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -60,10 +60,6 @@ bool LatinAmericanSpanish(const std::string& locale) {
     for (const char* r : kLatinAmericanRegions)
         if (region == r) return true;
     return false;
-}
-
-std::string ErrnoText() {
-    return std::strerror(errno);
 }
 
 Score* FindScore(std::vector<Score>& scores, const std::string& level) {
@@ -128,19 +124,22 @@ void Bound(User& u, std::vector<std::string>& notes) {
     CapList(u.gamesCompleted, "gamesCompleted", notes);
 }
 
-// Temporary files of a save that a killed process never renamed into place. One program runs
-// per data folder, so none of them is being written now.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& saveName) {
-    std::error_code ec;
-    const std::string prefix = "." + saveName + ".";
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
-            if (!rm) wx::Debug::Log("ManagerUser: removed an unfinished save " + name);
-        }
+// The first byte at which the file differs from what a save of the profile read from it
+// writes, or none. Our own saves read and rewrite to the same bytes, so a difference is damage
+// that the reader let through (a Boolean byte of 0xFF reads as true and writes back as 0x01)
+// or a file of another writer.
+std::optional<size_t> FirstDifference(const User& user, const std::string& bytes) {
+    std::vector<uint8_t> again;
+    try {
+        again = nrbf::SerializeUser(user);
+    } catch (const std::exception&) {
+        return 0;
     }
+    const size_t n = std::min(again.size(), bytes.size());
+    for (size_t i = 0; i < n; ++i)
+        if (again[i] != static_cast<uint8_t>(bytes[i])) return i;
+    if (again.size() != bytes.size()) return n;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -155,7 +154,9 @@ User& ManagerUser::DataLoad() {
     const std::string path = SavePath();
     std::string error;
     if (!wx::Storage::EnsureDirectory(folder, &error)) wx::Debug::LogError("ManagerUser: " + error);
-    RemoveStaleTemporaries(folder, fs::path(path).filename().string());
+    for (const std::string& name :
+         wx::Storage::RemoveUnfinishedWrites(folder, fs::path(path).filename().string()))
+        wx::Debug::Log("ManagerUser: removed an unfinished save " + name);
 
     bool loaded = false;
     std::error_code ec;
@@ -176,7 +177,7 @@ User& ManagerUser::DataLoad() {
                                 "saved this run");
             keepUnreadable_ = true;
         } else {
-            bytes = wx::Storage::ReadFile(path);
+            bytes = wx::Storage::ReadFile(path, kMaxSaveBytes);
             if (!bytes) why = "it cannot be read";
         }
         if (bytes) {
@@ -187,6 +188,10 @@ User& ManagerUser::DataLoad() {
                 UserInfo = std::move(parsed).value();
                 Bound(UserInfo, notes);
                 loaded = true;
+                if (notes.empty())
+                    if (const auto at = FirstDifference(UserInfo, *bytes))
+                        notes.push_back("a save writes it differently from byte " +
+                                        std::to_string(*at) + " on");
                 // What was read is not what the next save will write: the original is copied
                 // aside first, so a damaged member name never silently costs the progress.
                 if (!notes.empty()) {
@@ -219,52 +224,21 @@ User& ManagerUser::DataLoad() {
 }
 
 bool ManagerUser::KeepAside(const std::string& path, const std::string& why, bool copy) {
-    // A hard link under a free name never replaces anything already there (rename would);
-    // where links are not possible (a directory, some file systems) the free name is checked
-    // first instead.
-    std::string error;
-    for (int n = 1; n <= 10000; ++n) {
-        const std::string aside = path + ".unreadable-" + std::to_string(n);
-        bool kept = false;
-        if (::link(path.c_str(), aside.c_str()) == 0) {
-            // Even if the old name stays, saving renames a new file over it and the kept
-            // name still holds the old contents.
-            if (!copy) ::unlink(path.c_str());
-            kept = true;
-        } else if (errno == EEXIST) {
-            continue;
-        } else {
-            error = ErrnoText();
-            std::error_code ec;
-            if (fs::exists(fs::symlink_status(aside, ec))) continue;
-            if (copy)
-                fs::copy_file(path, aside, ec);
-            else
-                fs::rename(path, aside, ec);
-            if (ec) {
-                error = ec.message();
-                break;
-            }
-            kept = true;
-        }
-        if (kept && copy) {
-            wx::Debug::LogWarning("ManagerUser: the save file " + path +
-                                  " did not hold exactly what a save writes (" + why +
-                                  "); what could be read is kept, and the original is copied to " +
-                                  aside);
-            return true;
-        }
-        if (kept) {
-            wx::Debug::LogWarning("ManagerUser: the save file " + path + " could not be read (" +
-                                  why + "); it is kept as " + aside + " and a new profile starts");
-            return true;
-        }
+    std::string aside, error;
+    if (!wx::Storage::KeepAside(path, copy, &aside, &error)) {
+        wx::Debug::LogError("ManagerUser: the save file " + path + " could not be read (" + why +
+                            ") nor moved aside (" + error +
+                            "); it is left as it is and nothing will be saved until it is moved");
+        return false;
     }
-    if (error.empty()) error = "no free name";
-    wx::Debug::LogError("ManagerUser: the save file " + path + " could not be read (" + why +
-                        ") nor moved aside (" + error +
-                        "); it is left as it is and nothing will be saved until it is moved");
-    return false;
+    if (copy)
+        wx::Debug::LogWarning(
+            "ManagerUser: the save file " + path + " did not hold exactly what a save writes (" +
+            why + "); what could be read is kept, and the original is copied to " + aside);
+    else
+        wx::Debug::LogWarning("ManagerUser: the save file " + path + " could not be read (" + why +
+                              "); it is kept as " + aside + " and a new profile starts");
+    return true;
 }
 
 bool ManagerUser::DataSave() {
@@ -307,6 +281,27 @@ void ManagerUser::DataErase() {
         return;
     }
     OnDataErase.Invoke();
+}
+
+std::string ManagerUser::KeepDatedCopy(const std::string& stamp) {
+    const std::string path = SavePath();
+    if (!wx::Storage::Exists(path)) return "-";
+    auto bytes = wx::Storage::ReadFile(path);
+    if (!bytes) {
+        wx::Debug::LogError("ManagerUser: the save file " + path + " could not be read to keep");
+        return {};
+    }
+    // Never over an earlier copy (two fresh starts in one second).
+    std::string copy = path + ".before-fresh-start-" + stamp;
+    for (int n = 2; wx::Storage::Exists(copy); ++n)
+        copy = path + ".before-fresh-start-" + stamp + "-" + std::to_string(n);
+    std::string error;
+    if (!wx::Storage::AtomicWrite(copy, *bytes, &error)) {
+        wx::Debug::LogError("ManagerUser: the save file could not be kept: " + error);
+        return {};
+    }
+    wx::Debug::Log("ManagerUser: the profile is kept as " + copy);
+    return copy;
 }
 
 std::string ManagerUser::GetUserLanguage() {

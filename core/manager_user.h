@@ -28,6 +28,11 @@ public:
     // logs why) when it could not be written; the profile in memory is kept as it is.
     static bool DataSave();
     static void DataErase();
+    // Before a fresh start: writes a copy of the save file, byte for byte, beside it under a
+    // name that carries `stamp` (a date and time). Returns the copy's path; empty (logged) when
+    // there is a file and no copy could be made. With no save file there is nothing to keep
+    // and the result is "-".
+    static std::string KeepDatedCopy(const std::string& stamp);
     static std::string GetUserLanguage();
     static void ChangeLanguage(const std::string& leng);
     // The scene's record after counting this score. Valid until UserInfo.Scores next changes.

@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/inspector.h"
 #include "platform/log.h"
+#include "platform/picture_size.h"
 #include "platform/random.h"
 #include "platform/storage.h"
 #include "platform/ui/button.h"
@@ -38,6 +39,15 @@ std::string Backslashed(std::string s) {
 
 void SetActive(const wx::Ref<wx::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
+}
+
+// A feed of thousands of apps would fill the cache and never finish downloading.
+void KeepFirstApps(std::vector<wx::XmlNode>& nodes, const char* feed) {
+    if (nodes.size() <= MoreAppsButton::kMaxApps) return;
+    Debug::LogWarning("More apps: the " + std::string(feed) + " feed lists " +
+                      std::to_string(nodes.size()) + " apps; the first " +
+                      std::to_string(MoreAppsButton::kMaxApps) + " are shown");
+    nodes.resize(MoreAppsButton::kMaxApps);
 }
 
 const char* const kRequired[] = {"googleplayurl", "applestoreurl", "appbundleid", "icon", "banner"};
@@ -125,6 +135,7 @@ wx::Routine MoreAppsButton::LoadingRoutine() {
         Debug::Log("Content button: " + body);
         std::vector<wx::XmlNode> nodes = xmlDoc.SelectNodes("/moreapps/app");
         Debug::Log("Count button: " + std::to_string(nodes.size()));
+        KeepFirstApps(nodes, "button");
         for (const wx::XmlNode& node : nodes)
             StartRoutine(LoadImage(node.attribute("id"), node.attribute("imagesrc")));
         StartRoutine(ShowButton());
@@ -157,12 +168,9 @@ wx::Routine MoreAppsButton::LoadImage(std::string id, std::string imagesrc) {
             co_await wx::RealSeconds{5};
             continue;
         }
-        wx::SpritePtr sprite = wx::Sprite::FromBytes(id, req->bytes());
-        if (!sprite) {
-            // Not a picture: nothing of it is shown or kept.
-            Debug::LogWarning("Image <" + id + "> is not a PNG or JPEG picture");
-            co_return;
-        }
+        // Not a picture, or one too large: nothing of it is shown or kept.
+        wx::SpritePtr sprite = Picture(id, req->bytes());
+        if (!sprite) co_return;
         appsButton.push_back({id, imagesrc, sprite});
         SaveImage(id, req->bytes());
         co_return;
@@ -204,6 +212,7 @@ wx::Routine MoreAppsButton::LoadAppsPanel() {
     Debug::Log("Content popup: " + body);
     std::vector<wx::XmlNode> nodes = xmlDoc.SelectNodes("/moreapps/app");
     Debug::Log("Count popup: " + std::to_string(nodes.size()));
+    KeepFirstApps(nodes, "panel");
 
     // Everything is read before the first download: the document's nodes do not outlive it.
     std::vector<std::shared_ptr<PanelApp>> entries;
@@ -249,7 +258,7 @@ wx::Routine MoreAppsButton::LoadAppsPanel() {
             if (!app->icon) {
                 Debug::Log("Image <" + name + "> is NOT cached. Downloading from THE INTERNET");
                 wx::WebRequestPtr req = co_await wx::WebRequest::Get(app->iconsrc, imageOptions);
-                if (!req->error()) app->icon = wx::Sprite::FromBytes(name, req->bytes());
+                if (!req->error()) app->icon = Picture(name, req->bytes());
                 if (app->icon)
                     SaveImage(name, req->bytes());
                 else
@@ -265,7 +274,7 @@ wx::Routine MoreAppsButton::LoadAppsPanel() {
             }
             if (!app->banner) {
                 wx::WebRequestPtr req = co_await wx::WebRequest::Get(app->bannersrc, imageOptions);
-                if (!req->error()) app->banner = wx::Sprite::FromBytes(name, req->bytes());
+                if (!req->error()) app->banner = Picture(name, req->bytes());
                 if (app->banner)
                     SaveImage(name, req->bytes());
                 else
@@ -290,13 +299,33 @@ wx::Routine MoreAppsButton::LoadAppsPanel() {
     }
 }
 
+wx::SpritePtr MoreAppsButton::Picture(const std::string& name, const std::string& bytes) {
+    const std::optional<wx::PictureSize> size = wx::ReadPictureSize(bytes);
+    if (!size) {
+        Debug::LogWarning("Image <" + name + "> is not a PNG or JPEG picture");
+        return nullptr;
+    }
+    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide ||
+        static_cast<long long>(size->width) * size->height > kMaxPicturePixels) {
+        Debug::LogWarning("Image <" + name + "> refused: " + std::to_string(size->width) + " x " +
+                          std::to_string(size->height) +
+                          " pixels, more than a catalogue picture may have");
+        return nullptr;
+    }
+    return wx::Sprite::FromBytes(name, bytes);
+}
+
 wx::SpritePtr MoreAppsButton::FromCache(const std::string& name) {
-    std::optional<std::string> bytes = wx::Storage::ReadFile(PathOf(name));
-    wx::SpritePtr sprite = bytes ? wx::Sprite::FromBytes(name, *bytes) : nullptr;
+    std::optional<std::string> bytes = wx::Storage::ReadFile(PathOf(name), imageOptions.maxBytes);
+    wx::SpritePtr sprite = bytes ? Picture(name, *bytes) : nullptr;
+    std::error_code ec;
+    // Shown now, so not among the old files the cache lets go first.
+    if (sprite)
+        std::filesystem::last_write_time(PathOf(name),
+                                         std::filesystem::file_time_type::clock::now(), ec);
     if (!sprite) {
         // Downloaded again rather than kept broken.
         Debug::LogWarning("Cached image <" + name + "> is unreadable; it is dropped");
-        std::error_code ec;
         std::filesystem::remove(PathOf(name), ec);
     }
     return sprite;
@@ -304,7 +333,7 @@ wx::SpritePtr MoreAppsButton::FromCache(const std::string& name) {
 
 std::string MoreAppsButton::CachedFeed(const std::string& file) {
     if (folder.empty()) return {};
-    std::optional<std::string> body = wx::Storage::ReadFile(PathOf(file));
+    std::optional<std::string> body = wx::Storage::ReadFile(PathOf(file), feedOptions.maxBytes);
     if (!body || body->empty()) return {};
     Debug::Log("More apps: no connection; using the catalogue kept from an earlier run");
     return *body;
@@ -317,6 +346,38 @@ void MoreAppsButton::SaveFeed(const std::string& file, const std::string& body) 
         Debug::LogWarning("More apps: the catalogue could not be kept: " + error);
 }
 
+void MoreAppsButton::TrimCache(const std::string& kept) {
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::file_time_type time;
+        uintmax_t size;
+        fs::path path;
+    };
+    std::vector<Entry> files;
+    uintmax_t total = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e)) continue;
+        const uintmax_t size = it->file_size(e);
+        if (e) continue;
+        total += size;
+        if (it->path().filename() != kept)
+            files.push_back({it->last_write_time(e), size, it->path()});
+    }
+    if (total <= maxCacheBytes) return;
+    std::sort(files.begin(), files.end(),
+              [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    for (const Entry& f : files) {
+        if (total <= maxCacheBytes) break;
+        std::error_code e;
+        if (!fs::remove(f.path, e)) continue;
+        total -= f.size;
+        Debug::Log("More apps: the cache is over " + std::to_string(maxCacheBytes) +
+                   " bytes; the least recently used " + f.path.filename().string() + " is removed");
+    }
+}
+
 void MoreAppsButton::SaveImage(const std::string& id, const std::string& bytes) {
     // Only plain names reach here; checked again since this writes a file.
     if (!IsPlainName(id)) return;
@@ -327,6 +388,7 @@ void MoreAppsButton::SaveImage(const std::string& id, const std::string& bytes) 
     }
     if (wx::Storage::AtomicWrite(PathOf(id), bytes, &error)) {
         Debug::Log("Saved Data to: " + Backslashed(folder));
+        TrimCache(id);
     } else {
         Debug::LogWarning("Failed To Save Data to: " + Backslashed(folder));
         Debug::LogWarning("Error: " + error);

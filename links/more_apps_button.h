@@ -43,6 +43,13 @@ public:
     // Limits of one download: a feed is a few kilobytes, a banner a few hundred.
     static inline wx::WebRequestOptions feedOptions{20, 10, 1u << 20, 5};
     static inline wx::WebRequestOptions imageOptions{30, 10, 8u << 20, 5};
+    // What the catalogue takes at most: apps of a feed shown (and their pictures kept), pixels
+    // of one picture judged from its header before decoding, and bytes of the whole cache
+    // folder, the files least recently used going first.
+    static constexpr size_t kMaxApps = 40;
+    static constexpr long long kMaxPicturePixels = 4ll << 20;
+    static constexpr int kMaxPictureSide = 4096;
+    static inline uintmax_t maxCacheBytes = 32u << 20;
     // The feeds' last good copies, kept beside the images so a run without a connection still
     // shows the catalogue. Their names start with a dot, which no image's name may.
     static inline const std::string kButtonFeedCache = ".button_feed.xml";
@@ -59,6 +66,10 @@ public:
     void ShowBanner();
     void CloseBanner();
     void SaveImage(const std::string& id, const std::string& bytes);
+
+    // The picture in `bytes`, or null (with a log line) when it is no PNG or JPEG or declares
+    // more pixels than the catalogue takes.
+    static wx::SpritePtr Picture(const std::string& name, const std::string& bytes);
 
     // A cache file name taken from a feed: a plain name (letters, digits, '.', '_', '-', not
     // starting with '.', at most 100 long) that cannot leave the cache folder.
@@ -78,6 +89,10 @@ private:
     // A feed's body from the network, else from its last good copy; empty when neither.
     std::string CachedFeed(const std::string& file);
     void SaveFeed(const std::string& file, const std::string& body);
+    // Removes the least recently used files until the folder is within maxCacheBytes; `kept`
+    // (the picture just written) stays. The pictures are what grows; the two feeds are held
+    // to their download limit.
+    void TrimCache(const std::string& kept);
     std::string PathOf(const std::string& name) const;
     void SetButtonActive(bool on);
 };

@@ -1,6 +1,8 @@
 #include "links/url_button.h"
 
+#include "core/manager_user.h"
 #include "links/parental_control.h"
+#include "links/privacy_address.h"
 #include "platform/application.h"
 #include "platform/inspector.h"
 #include "platform/ui/button.h"
@@ -12,7 +14,10 @@ void UrlButton::Start() {
 }
 
 void UrlButton::ButtonCallback() {
-    ParentalControl::Open([url = url] { wx::Application::OpenURL(url); });
+    ParentalControl::Open([url = url] {
+        wx::Application::OpenURL(
+            url.empty() ? PrivacyAddress::Resolve(ManagerUser::UserInfo.Language) : url);
+    });
 }
 
 void UrlButton::Inspect(wx::Inspector& ins) const {

@@ -6,8 +6,10 @@
 
 class UrlButton : public wx::Component {
 public:
-    // The project's privacy-policy page unless the scene sets another.
-    static inline const std::string kPrivacyPolicy = "https://wheelix.example/privacy";
+    // The privacy policy: the page the device's settings name, else the one installed with the
+    // program in the child's language (links/privacy_address.h), looked up when tapped so that
+    // it follows a change of language.
+    static inline const std::string kPrivacyPolicy = "";
     std::string url = kPrivacyPolicy;
 
     void Start() override;

@@ -4,10 +4,13 @@
 #include <cctype>
 
 #include "core/back_key.h"
+#include "core/child_lock.h"
 #include "core/level.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
 #include "core/manager_user.h"
+#include "core/transition.h"
+#include "links/parental_control.h"
 #include "platform/inspector.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -102,6 +105,7 @@ void Desplegable::SetMode(DesplegableMode mode) {
     Show(languageTP, false);
     Show(soundT, false);
     Show(soundTP, false);
+    DimTab(false);
     bool options = mode == OPTIONS, back = mode == BACK;
     if (options) collapsed = true;
     BackKey::Closed(backKey_);
@@ -168,6 +172,23 @@ void Desplegable::CallbackBack() {
     ClickBack.Invoke(this);
 }
 
+void Desplegable::CallbackBackTap() {
+    if (ChildLock::HoldsGame()) return;
+    CallbackBack();
+}
+
+void Desplegable::CallbackParents() {
+    PlayClick();
+    // The gate stands before the page, as before every grown-up link.
+    ParentalControl::Open([] { Transition::Load("Parents"); });
+}
+
+void Desplegable::DimTab(bool dimmed) {
+    wx::RectTransform* t = backgroundT.get();
+    auto* tab = t ? t->gameObject()->GetComponent<wx::Image>() : nullptr;
+    if (tab) tab->color = dimmed ? tabDimmed : wx::Color::White();
+}
+
 void Desplegable::OnStartLevel(Level* /*level*/) {
     collapsed = false;
     SetMode(BACK);
@@ -176,7 +197,7 @@ void Desplegable::OnStartLevel(Level* /*level*/) {
     Glide(backgroundT, backgroundTP);
 }
 
-void Desplegable::OnEndLevel(Level* /*level*/) {
+void Desplegable::OnEndLevel(Level* level) {
     collapsed = false;
     Show(languageT, false);
     Show(languageTP, false);
@@ -186,6 +207,9 @@ void Desplegable::OnEndLevel(Level* /*level*/) {
     Show(optionsTP, false);
     Show(backT, true);
     Show(backTP, true);
+    // The finish screen comes over the game with its dimmed backdrop; the tab goes dim with
+    // the rest, the button on it stays bright to be seen.
+    DimTab(level != nullptr);
     StopAllRoutines();
     Glide(optionsT, optionsTP);
     Glide(backgroundT, backgroundTP);

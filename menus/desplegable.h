@@ -49,6 +49,8 @@ public:
     wx::Ref<wx::RectTransform> soundT, soundTP;        // soundT carries a CanvasGroup
     wx::Ref<wx::Image> backButton;
     std::vector<wx::SpritePtr> backButtonSprites;  // by character index
+    // The tab's colour over a finish screen, which dims everything under it.
+    wx::Color tabDimmed{1, 1, 1, 1};
 
     void SetMode(DesplegableMode mode);
     void UpdateLanguage();
@@ -56,6 +58,10 @@ public:
     void CallbackSound();
     void CallbackLanguage();
     void CallbackBack();
+    // A tap on the back button: with the child lock on, only a held press leaves (HoldRing).
+    void CallbackBackTap();
+    // The parents' button: the parental gate, then the parents' page.
+    void CallbackParents();
     void OnStartLevel(Level* level);
     void OnEndLevel(Level* level);
     void SetBackButtonColor(int id);
@@ -80,6 +86,7 @@ private:
                const wx::Ref<wx::RectTransform>& target);
     void PlayClick();
     void ApplyBackPicture(int id);
+    void DimTab(bool dimmed);
 
     int startId_ = 0, endId_ = 0, dataLoadId_ = 0, languageId_ = 0;
 };

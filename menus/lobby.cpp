@@ -1,10 +1,12 @@
 #include "menus/lobby.h"
 
 #include "core/back_key.h"
+#include "core/child_lock.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
 #include "core/transition.h"
 #include "core/wallet.h"
+#include "links/parental_control.h"
 #include "platform/anim/skeleton_graphic.h"
 #include "platform/application.h"
 #include "platform/camera.h"
@@ -22,8 +24,15 @@ void Lobby::Start() {
 
 void Lobby::Update() {
     if (wx::Input::GetKeyDown(wx::Key::Escape) && !BackKey::CloseTopmost()) {
-        wx::Debug::Log("####### Application quit. Bye!");
-        wx::Application::Quit();
+        auto quit = [] {
+            wx::Debug::Log("####### Application quit. Bye!");
+            wx::Application::Quit();
+        };
+        // A child at the keyboard does not close the program; a parent answers the gate.
+        if (ChildLock::On())
+            ParentalControl::Open(quit);
+        else
+            quit();
     }
 }
 

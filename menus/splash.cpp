@@ -1,8 +1,11 @@
 #include "menus/splash.h"
 
 #include "core/manager_sound.h"
+#include "core/manager_sound_source.h"
 #include "core/transition.h"
+#include "platform/input.h"
 #include "platform/inspector.h"
+#include "platform/prefs.h"
 #include "platform/time.h"
 #include "platform/ui/graphic.h"
 
@@ -19,7 +22,27 @@ wx::Color Splash::Veil(float t, bool in) {
 }
 
 void Splash::Start() {
-    StartRoutine(Sequence());
+    // Read at the start, so the start that first sees the splash through is not cut short by
+    // its own last moments.
+    skippable_ = wx::PlayerPrefs::HasKey(kSeenKey);
+    sequence_ = StartRoutine(Sequence());
+}
+
+void Splash::Update() {
+    if (!skippable_ || leaving_) return;
+    bool tapped = wx::Input::GetMouseButtonDown(0);
+    for (int i = 0; i < wx::Input::touchCount() && !tapped; ++i)
+        tapped = wx::Input::GetTouch(i).phase == wx::TouchPhase::Began;
+    if (!tapped) return;
+    StopRoutine(sequence_);
+    if (ManagerSoundSource* j = jingle_.get()) j->Stop(kJingleFadeOut);
+    GoToLobby();
+}
+
+void Splash::GoToLobby() {
+    leaving_ = true;
+    wx::PlayerPrefs::SetInt(kSeenKey, 1);
+    Transition::Load("Lobby");
 }
 
 void Splash::SetVeil(wx::Color c) {
@@ -54,7 +77,7 @@ wx::Routine Splash::Sequence() {
     step_ = 5;
     if (wx::GameObject* p = panel1.get()) p->SetActive(false);
     if (wx::GameObject* p = panel2.get()) p->SetActive(true);
-    ManagerSound::PlayEffect(zumzumyeah);
+    jingle_ = ManagerSound::PlayEffect(zumzumyeah);
 
     step_ = 6;
     t = 0;
@@ -65,11 +88,12 @@ wx::Routine Splash::Sequence() {
     }
     step_ = 7;
     co_await wx::Seconds{4};
-    Transition::Load("Lobby");
+    GoToLobby();
 }
 
 void Splash::Inspect(wx::Inspector& ins) const {
     ins.Field("step", step_);
+    ins.Field("skippable", skippable_);
 }
 
 }  // namespace Menu

@@ -1,12 +1,15 @@
 #pragma once
 // The two logo panels before the lobby, shown one after the other behind a white veil that
-// fades, with the maker's jingle on the second.
+// fades, with the maker's jingle on the second. The first start of the program shows it whole;
+// on later starts a tap goes on to the lobby at once, the jingle fading out.
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+
+class ManagerSoundSource;
 
 namespace wx {
 class Image;
@@ -25,6 +28,10 @@ struct SplashSetup {
 class Splash : public wx::Component {
 public:
     static constexpr float kFade = 0.5f;
+    // How long the jingle takes to fall silent when a tap skips the splash.
+    static constexpr float kJingleFadeOut = 0.4f;
+    // Set once a splash has been seen to its end: from then on a tap may skip it.
+    static constexpr const char* kSeenKey = "SplashSeen";
 
     wx::Ref<wx::Image> foreground;
     wx::Ref<wx::GameObject> panel1;
@@ -35,6 +42,7 @@ public:
     wx::Ref<wx::GameObject> panelsParent;
 
     void Start() override;
+    void Update() override;
     void Inspect(wx::Inspector& ins) const override;
 
     // White to clear (`in`) or clear to white, at `t` seconds of a fade, held at the end.
@@ -43,7 +51,12 @@ public:
 private:
     wx::Routine Sequence();
     void SetVeil(wx::Color c);
+    void GoToLobby();
     int step_ = 0;
+    bool skippable_ = false;
+    bool leaving_ = false;
+    RoutineId sequence_ = 0;
+    wx::Ref<ManagerSoundSource> jingle_;
 };
 
 }  // namespace Menu

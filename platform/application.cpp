@@ -3,11 +3,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/world.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/browser/browser_page.h"
@@ -65,14 +71,43 @@ void Application::SetUrlOpenerForTests(std::function<void(const std::string&)> f
     gOpener = std::move(fn);
 }
 
+namespace {
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    std::string head = s.substr(0, std::char_traits<char>::length(prefix));
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return head == prefix;
+}
+
+// A file address is opened only for a page the program ships: an HTML file inside one of its
+// resource folders. Anything else on the disk (a script, a desktop entry, a document of the
+// user's) could make the opener run or show what the program has no business opening.
+bool IsShippedPage(const std::string& url) {
+    namespace fs = std::filesystem;
+    const std::string path = url.substr(std::char_traits<char>::length("file://"));
+    if (path.empty() || path[0] != '/' || path.find('%') != std::string::npos) return false;
+    std::error_code ec;
+    const fs::path page = fs::canonical(path, ec);
+    if (ec || !fs::is_regular_file(page, ec) || page.extension() != ".html") return false;
+    for (const std::string& root : Resources::roots()) {
+        const fs::path r = fs::canonical(root, ec);
+        if (ec) continue;
+        auto [rootEnd, pageAt] = std::mismatch(r.begin(), r.end(), page.begin(), page.end());
+        if (rootEnd == r.end()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Application::OpenURL(const std::string& url) {
-    auto lower = url.substr(0, 8);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    bool ok = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+    bool ok = StartsWith(url, "http://") || StartsWith(url, "https://") ||
+              (StartsWith(url, "file://") && IsShippedPage(url));
     for (char c : url)
         if (static_cast<unsigned char>(c) < 0x21 || c == 0x7f) ok = false;  // no spaces or controls
     if (!ok) {
-        Debug::LogWarning("OpenURL refused (only http and https addresses): " + url);
+        Debug::LogWarning(
+            "OpenURL refused (only http and https addresses, or a page the program ships): " + url);
         return false;
     }
     if (gOpener) {
@@ -90,10 +125,14 @@ bool Application::OpenURL(const std::string& url) {
         Debug::LogWarning("OpenURL: cannot start " + prog);
         return false;
     }
-    // The opener returns at once; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // An opener may take seconds (a browser starting) or stay until the page is closed: the
+    // frame goes on, and a thread of its own waits for it so that it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 std::string Application::version() {

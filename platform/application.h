@@ -1,5 +1,6 @@
 #pragma once
 // The program as a whole: quitting, the device language, opening addresses outside.
+#include <functional>
 #include <string>
 
 #include "platform/event.h"
@@ -24,8 +25,10 @@ public:
     // Overrides the environment (the --lang flag and tests).
     static void SetSystemLocale(const std::string& locale);
 
-    // Opens an http or https address with the desktop's opener; anything else is refused.
-    // The address is passed as one argument, never through a shell.
+    // Opens an http or https address, or a file:// address of an HTML page inside the
+    // program's resource folders, with the desktop's opener; anything else is refused. The
+    // address is passed as one argument, never through a shell. Returns once the opener has
+    // started: true when it did (what it then shows is the desktop's business).
     static bool OpenURL(const std::string& url);
     // Tests: record instead of opening.
     static void SetUrlOpenerForTests(std::function<void(const std::string&)> fn);

@@ -9,10 +9,18 @@ void FramePacer::FrameDone(double start, bool hadInput, bool drew) {
 }
 
 double FramePacer::NextFrameAt() const {
+    if (!shown_) return lastStart_ + rates_.hidden;
+    const double calm = lastStart_ - lastInput_;
     // Something just happened: the answer to it is drawn at the full rate.
-    if (lastStart_ - lastInput_ < rates_.calmAfter) return lastStart_ + rates_.play;
+    if (calm < rates_.calmAfter) return lastStart_ + rates_.play;
     if (stillFrames_ >= rates_.stillAfter) return lastStart_ + rates_.still;
-    return lastStart_ + rates_.ambient;
+    return lastStart_ + (calm < rates_.drowsyAfter ? rates_.ambient : rates_.drowsy);
+}
+
+bool FramePacer::SetShown(bool shown) {
+    const bool back = shown && !shown_;
+    shown_ = shown;
+    return back;
 }
 
 }  // namespace wx

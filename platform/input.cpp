@@ -73,13 +73,13 @@ const char* KeyName(Key key) {
 }
 
 bool Input::GetKeyDown(Key k) {
-    return I().down[Idx(k)];
+    return I().down[Idx(k)] && (!keyFilter || keyFilter(k));
 }
 bool Input::GetKey(Key k) {
-    return I().held[Idx(k)];
+    return I().held[Idx(k)] && (!keyFilter || keyFilter(k));
 }
 bool Input::GetKeyUp(Key k) {
-    return I().up[Idx(k)];
+    return I().up[Idx(k)] && (!keyFilter || keyFilter(k));
 }
 
 bool Input::anyKeyDown() {

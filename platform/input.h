@@ -1,6 +1,7 @@
 #pragma once
 // Key and pointer input of the current frame. The window backend and the automation feed it;
 // the logic reads it. Pointer positions are screen pixels, y-up, origin bottom-left.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,9 @@ struct Touch {
 
 class Input {
 public:
+    // When set, a key it refuses reads as not pressed (a lock on the keys a screen reacts to).
+    static inline std::function<bool(Key)> keyFilter;
+
     static bool GetKeyDown(Key k);
     static bool GetKey(Key k);
     static bool GetKeyUp(Key k);

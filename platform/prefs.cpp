@@ -1,6 +1,5 @@
 #include "platform/prefs.h"
 
-#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +12,8 @@ namespace {
 
 struct PrefsState {
     bool loaded = false;
+    // The unreadable file could not be moved aside: saving would replace it.
+    bool keepUnreadable = false;
     nlohmann::json values = nlohmann::json::object();
 };
 
@@ -21,25 +22,43 @@ PrefsState& P() {
     return s;
 }
 
+// The preferences are a few flags and the maze editor's last level.
+constexpr size_t kMaxPrefsBytes = 256u << 10;
+
 nlohmann::json& Values() {
     PrefsState& s = P();
     if (s.loaded) return s.values;
     s.loaded = true;
     s.values = nlohmann::json::object();
-    std::string path = PlayerPrefs::FilePath();
-    auto text = Storage::ReadFile(path);
-    if (!text) return s.values;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        // Keep the unreadable file for a look later; start with no preferences.
-        auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-        std::string aside = path + ".unreadable-" + std::to_string(stamp);
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        Debug::LogWarning("Preferences file unreadable, kept as " + aside);
-        return s.values;
+    const std::string path = PlayerPrefs::FilePath();
+    for (const std::string& name :
+         Storage::RemoveUnfinishedWrites(Storage::persistentDataPath(), "prefs.json"))
+        Debug::Log("Preferences: removed an unfinished save " + name);
+    Storage::Read status = Storage::Read::Missing;
+    auto text = Storage::ReadFile(path, kMaxPrefsBytes, &status);
+    if (status == Storage::Read::Missing) return s.values;
+    std::string why = "it cannot be read";
+    if (text) {
+        auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (!parsed.is_discarded() && parsed.is_object()) {
+            s.values = std::move(parsed);
+            return s.values;
+        }
+        why = "it is not a JSON object";
+    } else if (status == Storage::Read::Refused) {
+        why = "it is not a regular file of a preferences size";
     }
-    s.values = std::move(parsed);
+    // Kept for a look later, never written over; this run starts with no preferences.
+    std::string aside, error;
+    if (Storage::KeepAside(path, false, &aside, &error)) {
+        Debug::LogWarning("Preferences file " + path + " unreadable (" + why + "), kept as " +
+                          aside);
+    } else {
+        s.keepUnreadable = true;
+        Debug::LogError("Preferences file " + path + " unreadable (" + why +
+                        ") and could not be moved aside (" + error +
+                        "); preferences are not saved this run");
+    }
     return s.values;
 }
 
@@ -100,6 +119,8 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    Values();
+    if (P().keepUnreadable) return false;
     std::string err;
     if (!Storage::EnsureDirectory(Storage::persistentDataPath(), &err)) return false;
     return Storage::AtomicWrite(FilePath(), Values().dump(2) + "\n", &err);

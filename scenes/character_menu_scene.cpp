@@ -20,84 +20,16 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/character_looks.h"
 #include "scenes/scenes.h"
 
 using namespace wx;
 using Menu::CharacterMenu;
+using scenes::looks::Card;
+using scenes::looks::kLooks;
+using scenes::looks::Look;
 
 namespace {
-
-struct Look {
-    const char* name;
-    const char* figure;
-    const char* main;
-    const char* dark;
-    const char* background;
-    const char* pattern;
-    std::vector<std::string> games;
-};
-
-const Look kLooks[5] = {
-    {"Brann",
-     "brann",
-     "#f06543",
-     "#c9472b",
-     "#ffe3d6",
-     "#f7b49f",
-     {"Maze", "Pipes", "Flow", "Battleships"}},
-    {"Sola",
-     "sola",
-     "#ffc83d",
-     "#e8a317",
-     "#fff4cf",
-     "#ffe08a",
-     {"Piano", "Simon", "Areas", "Tracing"}},
-    {"Pim",
-     "pim",
-     "#4aa3f0",
-     "#2f7fc8",
-     "#dcefff",
-     "#9fcdf7",
-     {"Helicopter", "Memory", "Crossword", "Pixelate"}},
-    {"Tobo",
-     "tobo",
-     "#5cc060",
-     "#3f9a45",
-     "#e2f6da",
-     "#a6dea0",
-     {"Farm", "Wakamole", "Organize", "Operations"}},
-    {"Marro", "marro", "#9b6bde", "#7646b8", "#efe5ff", "#c9aef0", {"Puzzle"}},
-};
-
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The inside of an SVG file (what lies between its outer tags).
-std::string SvgInner(const std::string& svg) {
-    size_t open = svg.find("<svg");
-    size_t start = open == std::string::npos ? std::string::npos : svg.find('>', open);
-    size_t end = svg.rfind("</svg>");
-    if (start == std::string::npos || end == std::string::npos || end <= start) return {};
-    return svg.substr(start + 1, end - start - 1);
-}
-
-// A game's card: the game's picture on cream, framed in the character's colour.
-SpritePtr Card(const Look& look, const std::string& game) {
-    std::string icon = SvgInner(Resources::ReadText("ui/menus/games/" + Lower(game) + ".svg"));
-    std::string svg =
-        std::string(
-            R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300" viewBox="0 0 300 300">)") +
-        "<rect x=\"10\" y=\"22\" width=\"280\" height=\"272\" rx=\"48\" fill=\"" + look.dark +
-        "\"/>" + "<rect x=\"10\" y=\"8\" width=\"280\" height=\"272\" rx=\"48\" fill=\"" +
-        look.main +
-        "\" stroke=\"#3b2e4a\" stroke-width=\"6\"/>"
-        "<rect x=\"32\" y=\"30\" width=\"236\" height=\"228\" rx=\"32\" fill=\"#fff8ec\"/>"
-        "<g transform=\"translate(50 44)\">" +
-        icon + "</g></svg>";
-    return Sprite::FromSvg("card_" + Lower(game), svg);
-}
 
 const char* kCheck = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
 <circle cx="50" cy="54" r="42" fill="#3f9a45"/>

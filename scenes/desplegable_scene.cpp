@@ -2,10 +2,12 @@
 // colour overlay of the fades. Both are loaded once at start-up and live for the whole run.
 #include <string>
 
+#include "core/child_lock.h"
 #include "core/manager_sound.h"
 #include "links/url_button.h"
 #include "menus/desplegable.h"
 #include "menus/fade.h"
+#include "menus/hold_ring.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
@@ -61,6 +63,24 @@ const char* kWebButton =
 <path d="M30 52 H98" stroke="#3b2e4a" stroke-width="5"/>
 <circle cx="40" cy="44" r="3" fill="#f06543"/><circle cx="50" cy="44" r="3" fill="#ffc83d"/>
 <path d="M56 62 L56 82 L62 76 L68 86 L72 84 L66 74 L74 73 Z" fill="#3b2e4a"/></svg>)svg";
+
+// The parents' corner: a grown-up and a child side by side on a round violet button.
+const char* kParentsButton =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="136" viewBox="0 0 128 136">
+<circle cx="64" cy="72" r="58" fill="#7646b8" stroke="#3b2e4a" stroke-width="5"/>
+<circle cx="64" cy="64" r="58" fill="#9b6bde" stroke="#3b2e4a" stroke-width="5"/>
+<ellipse cx="40" cy="36" rx="17" ry="9" fill="#ffffff" opacity="0.35" transform="rotate(-35 40 36)"/>
+<circle cx="50" cy="44" r="13" fill="#fff8ec" stroke="#3b2e4a" stroke-width="5"/>
+<path d="M28 96 V78 Q28 62 50 62 Q72 62 72 78 V96 Z" fill="#fff8ec" stroke="#3b2e4a" stroke-width="5" stroke-linejoin="round"/>
+<circle cx="84" cy="62" r="10" fill="#ffc83d" stroke="#3b2e4a" stroke-width="5"/>
+<path d="M68 96 V86 Q68 75 84 75 Q100 75 100 86 V96 Z" fill="#ffc83d" stroke="#3b2e4a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M24 96 H104" stroke="#3b2e4a" stroke-width="5" stroke-linecap="round"/></svg>)svg";
+
+// The ring that fills round the back button while it is held (the child lock's way out).
+const char* kHoldRing =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160" viewBox="0 0 160 160">
+<circle cx="80" cy="80" r="68" fill="none" stroke="#3b2e4a" stroke-width="22"/>
+<circle cx="80" cy="80" r="68" fill="none" stroke="#ffc83d" stroke-width="12"/></svg>)svg";
 
 // Buttons start on their placeholders; the placeholders are only laid out once the first
 // frame has run, so the menu is put in place at its first Start.
@@ -164,6 +184,10 @@ void BuildMenu() {
     web->AddComponent<RectTransform>()->Set({1, 0.5f}, {70, 0}, kButtonSize);
     web->AddComponent<Image>()->sprite = Sprite::FromSvg("menu_web", kWebButton);
     web->AddComponent<UrlButton>()->url = UrlButton::kPrivacyPolicy;
+    GameObject* parents = GameObject::Create("Parents", language);
+    parents->AddComponent<RectTransform>()->Set({1, 0.5f}, {190, 0}, kButtonSize);
+    parents->AddComponent<Image>()->sprite = Sprite::FromSvg("menu_parents", kParentsButton);
+    parents->AddComponent<Button>()->onClick.Add([d] { d->CallbackParents(); });
 
     GameObject* sound = MenuButton("Sound", root, Art("sound_on"), true);
     d->soundT = Rect(sound);
@@ -181,11 +205,27 @@ void BuildMenu() {
     d->backButton = back->GetComponent<Image>();
     for (const char* name : kCharacterNames)
         d->backButtonSprites.push_back(Art(std::string("back_") + name));
+    // With the child lock on, the button leaves only after a hold while this ring fills.
+    GameObject* ring = GameObject::Create("HoldRing", back);
+    ring->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0, 4}, {150, 150});
+    auto* ringImage = ring->AddComponent<Image>();
+    ringImage->sprite = Sprite::FromSvg("menu_hold_ring", kHoldRing);
+    ringImage->type = Image::Type::Filled;
+    ringImage->fillMethod = Image::FillMethod::Radial360;
+    ringImage->fillOrigin = 2;
+    ringImage->raycastTarget = false;
+    auto* hold = back->AddComponent<Menu::HoldRing>();
+    hold->ring = ringImage;
+    hold->holdSeconds = ChildLock::holdSeconds;
+    hold->wanted = [] { return ChildLock::HoldsGame(); };
+    hold->onHeld = [d] { d->CallbackBack(); };
+    // The finish screen's dim over the tab: white under the ink at the backdrop's opacity.
+    d->tabDimmed = Color{0.577f, 0.549f, 0.610f, 1};
 
     options->GetComponent<Button>()->onClick.Add([d] { d->CallbackOptions(); });
     sound->GetComponent<Button>()->onClick.Add([d] { d->CallbackSound(); });
     language->GetComponent<Button>()->onClick.Add([d] { d->CallbackLanguage(); });
-    back->GetComponent<Button>()->onClick.Add([d] { d->CallbackBack(); });
+    back->GetComponent<Button>()->onClick.Add([d] { d->CallbackBackTap(); });
 
     root->AddComponent<DesplegableLayoutStart>();
     root->AddComponent<DesplegableTabFollowsButtons>();

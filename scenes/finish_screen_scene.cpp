@@ -149,6 +149,14 @@ void Build(Scene) {
     rays->AddComponent<FinishScreenSpin>();
     Stars(win);
     fs->spineWin = Stage(win, "stage_win");
+    // Over the cheering character, under the title and the buttons, which it must not hide.
+    GameObject* confetti = GameObject::Create("Confetti", win);
+    confetti->AddComponent<RectTransform>()->Stretch();
+    auto* pieces = confetti->AddComponent<Menu::FinishScreenConfetti>();
+    for (const char* c :
+         {"#f06543", "#ffc83d", "#4aa3f0", "#5cc060", "#9b6bde", "#ff8fb1", "#ff9f43", "#ffffff"})
+        pieces->colors.push_back(Color::Hex(c));
+    fs->confetisTransform = confetti;
     Ribbon(win, "ribbon_win", kWellDone);
 
     GameObject* lose = GameObject::Create("Lose", root);
@@ -158,14 +166,6 @@ void Build(Scene) {
     Rect(cloud)->Set({0.5f, 1}, {250, -210}, {220, 150});
     Ribbon(lose, "ribbon_lose", kTryAgain);
     lose->SetActive(false);
-
-    GameObject* confetti = GameObject::Create("Confetti", root);
-    confetti->AddComponent<RectTransform>()->Stretch();
-    auto* pieces = confetti->AddComponent<Menu::FinishScreenConfetti>();
-    for (const char* c :
-         {"#f06543", "#ffc83d", "#4aa3f0", "#5cc060", "#9b6bde", "#ff8fb1", "#ff9f43", "#ffffff"})
-        pieces->colors.push_back(Color::Hex(c));
-    fs->confetisTransform = confetti;
 
     GameObject* again = RoundButton("PlayAgain", root, Art("restart"), -120);
     int backArt = character >= 0 && character < 5 ? character : 0;

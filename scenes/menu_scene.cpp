@@ -443,13 +443,15 @@ void Build(Scene) {
                  {1.3f, 1.22f}, -4);
     GameObject* sections = GameObject::Create("Sections", tower);
     std::vector<Ref<GameObject>> sectionRefs;
+    // The sections start above the head of the character in front, so the first game won
+    // lights one a child can see; each follows the tower's taper.
     for (int i = 0; i < CircularMenu::kSections; ++i) {
-        float y = -1.64f + 0.205f * i;
-        float w = 2.0f - 0.04f * i;
+        float y = -0.86f + 0.16f * i;
+        float w = 2.0f - 0.04f * (y + 1.64f) / 0.205f;
         sectionRefs.push_back(
             SpriteObject(("Section" + std::to_string(i)).c_str(), sections,
                          Sprite::FromSvg("menu_section" + std::to_string(i), Section(i)), {0, y},
-                         {w, 0.2f}, -5));
+                         {w, 0.156f}, -5));
     }
     GameObject* towerZone = GameObject::Create("ZoneTower", tower);
     Zone(towerZone, 3, {2.2f, 4.4f}, {0, 0.2f});

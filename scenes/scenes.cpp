@@ -5,6 +5,7 @@
 #include "core/main.h"
 #include "core/manager_scenes.h"
 #include "core/manager_sound_source.h"
+#include "core/play_time.h"
 #include "core/program_sounds.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -28,6 +29,8 @@ void AddMain() {
     auto* main = go->AddComponent<Main>();
     // The template copied for every sound, and the clips other screens play through Main.
     main->SoundSource = ManagerSoundSource::CreateTemplate(go);
+    // The day's play time counts wherever the program goes.
+    go->AddComponent<PlayTime>();
     const auto& shared = ProgramSounds::LoadShared();
     main->scorePointsSound = shared.scorePointsSound;
     main->goodAnswer = shared.goodAnswer;
@@ -52,6 +55,8 @@ void RegisterAll() {
     RegisterLenguage();
     RegisterOverlaysDemo();
     RegisterParentalControl();
+    RegisterParents();
+    RegisterRest();
 }
 
 std::string FirstScene() {

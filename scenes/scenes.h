@@ -31,5 +31,7 @@ void RegisterDesplegable();
 void RegisterLenguage();
 void RegisterOverlaysDemo();
 void RegisterParentalControl();
+void RegisterParents();
+void RegisterRest();
 
 }  // namespace scenes

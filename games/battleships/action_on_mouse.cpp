@@ -9,12 +9,20 @@ bool ActionOnMouse::Ignored() const {
     return c && c->placingShips;
 }
 
-void ActionOnMouse::OnPointerDown(wx::PointerEventData&) {
+void ActionOnMouse::Down() {
     if (!Ignored() && actionDown) actionDown();
 }
 
-void ActionOnMouse::OnPointerUp(wx::PointerEventData&) {
+void ActionOnMouse::Up() {
     if (!Ignored() && actionUp) actionUp();
+}
+
+void ActionOnMouse::OnPointerDown(wx::PointerEventData&) {
+    Down();
+}
+
+void ActionOnMouse::OnPointerUp(wx::PointerEventData&) {
+    Up();
 }
 
 }  // namespace Battleships

@@ -18,6 +18,10 @@ public:
     int x = 0, y = 0;
     std::function<void()> actionDown, actionUp;
 
+    // A press and its release, from the cell's own collider or from its board's reach.
+    void Down();
+    void Up();
+
     void OnPointerDown(wx::PointerEventData& e) override;
     void OnPointerUp(wx::PointerEventData& e) override;
 

@@ -20,6 +20,7 @@
 #include "games/battleships/panel.h"
 #include "games/battleships/panel_entry.h"
 #include "games/battleships/placed.h"
+#include "games/battleships/reach.h"
 #include "platform/anim/animation_curve.h"
 #include "platform/audio/synth.h"
 #include "platform/camera.h"
@@ -95,14 +96,16 @@ Battleships::Board* MakeBoard(const char* name, bool first, const SpritePtr& fra
     board->playarea = sea->GetComponent<SpriteRenderer>();
     board->cellPrefab = CellPrefab();
 
-    // Grid lines, moved onto the cell edges when the board is laid out.
+    // Grid lines on the cell edges from the first frame (the board lays them out again for its
+    // own size when the match sets up, a second later).
     SpritePtr line = Art("line");
     GameObject* linesH = GameObject::Create("LinesH", go);
     GameObject* linesV = GameObject::Create("LinesV", go);
     for (int i = 1; i < 10; ++i) {
-        CreateSpriteObject("Line " + std::to_string(i), line, linesH, {0, 0}, {7, 0.05f}, 2);
+        float edge = -3.5f + kCell * static_cast<float>(i);
+        CreateSpriteObject("Line " + std::to_string(i), line, linesH, {0, edge}, {7, 0.05f}, 2);
         GameObject* v =
-            CreateSpriteObject("Line " + std::to_string(i), line, linesV, {0, 0}, {7, 0.05f}, 2);
+            CreateSpriteObject("Line " + std::to_string(i), line, linesV, {edge, 0}, {7, 0.05f}, 2);
         v->transform().localRotation = 90;
     }
     // The first child of each parent is the board's edge, which the frame draws already.
@@ -110,6 +113,11 @@ Battleships::Board* MakeBoard(const char* name, bool first, const SpritePtr& fra
     GameObject::Create("Edge", linesV)->transform().SetAsFirstSibling();
     board->linesParentH = linesH;
     board->linesParentV = linesV;
+
+    // Under the cells: presses near a cell that miss its drawing.
+    GameObject* reach = GameObject::Create("Reach", go);
+    reach->AddComponent<BoxCollider2D>()->size = {7.5f, 7.5f};
+    reach->AddComponent<Battleships::Reach>()->board = board;
 
     GameObject* grid = GameObject::Create("Grid", go);
     GameObject* placements = GameObject::Create("Placements", go);

@@ -77,14 +77,16 @@ Motion::Pose Shrunk(Motion::Pose p, float k) {
 }  // namespace
 
 bool Layout::BoardPose(const std::string& state, bool first, float aspect, Motion::Pose& out) {
-    // Each board keeps its side once the firing starts, the child's on the left: the one that
-    // waits for the other side's shot steps back a little.
+    // Once the firing starts the board being fired at takes the big place on the right and the
+    // other one steps back, small, to the left: the device's shots land as big and as near as
+    // the child's own.
     Motion::Pose own = first ? Small(aspect) : Big(aspect);
-    if (state == "In" || state == "DuoIn" || state == "DuoFinishPlacement" ||
-        state == "DuoFinish") {
-        out = own;
+    if (state == "DuoIn") {
+        out = Big(aspect);
     } else if (state == "DuoOut") {
-        out = Shrunk(own, 0.82f);
+        out = Small(aspect);
+    } else if (state == "In" || state == "DuoFinishPlacement" || state == "DuoFinish") {
+        out = own;
     } else if (state == "Out") {
         out = Shrunk(own, kFolded);
     } else if (state == "DuoStart") {

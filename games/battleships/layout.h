@@ -1,7 +1,8 @@
 #pragma once
 // Where the boards and the panel stand for each of their states, on a view of a given shape.
-// The board in play is big on the right; the other one, or the panel while ships are placed,
-// stands smaller on the left, below the side menu's back button. A board's own units: its play
+// The board being played on (placed on, or fired at by either side) is big on the right; the
+// other one, or the panel while ships are placed, stands smaller on the left, below the side
+// menu's back button. A board's own units: its play
 // area is 7 x 7 around its origin, the row letters on its left and the column numbers on top.
 #include <string>
 

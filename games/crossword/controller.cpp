@@ -65,6 +65,16 @@ Grid* Controller::At(int i, int j) const {
     return grids_[i][j].get();
 }
 
+bool Controller::Reads(int i, int j, int ii, int jj) const {
+    Line l = Direction(i, j, ii, jj);
+    bool good = l.length + 1 == static_cast<int>(solution.size());
+    for (int s = 0; good && s <= l.length; ++s) {
+        Grid* g = At(i + s * l.di, j + s * l.dj);
+        good = g && g->id == solution[s];
+    }
+    return good;
+}
+
 void Controller::Next2() {
     solved_ = false;
     int steps = static_cast<int>(levelGridSize.size());
@@ -129,8 +139,12 @@ wx::Routine Controller::HandLater() {
     co_await wx::Seconds{1};
     h = hand.get();
     if (!h || target_.size() < 3) co_return;
-    Grid* a = At(target_[0].first, target_[0].second);
-    Grid* b = At(target_[2].first, target_[2].second);
+    auto [from, to] = std::pair{target_[0], target_[2]};
+    // A target that reads backwards is drawn from its far end: the hand's stroke is judged
+    // right.
+    if (!Reads(from.first, from.second, to.first, to.second)) std::swap(from, to);
+    Grid* a = At(from.first, from.second);
+    Grid* b = At(to.first, to.second);
     if (!a || !b) co_return;
     h->gameObject()->SetActive(true);
     h->HoldAndTravel(a->transform().position(), b->transform().position(), 2);
@@ -205,13 +219,7 @@ void Controller::lastGrid(wx::Vec2 screenPoint) {
         if (Grid* c = g.get()) c->Clear();
     active_.clear();
     drawing_ = false;
-    Line l = Direction(i_, j_, ii_, jj_);
-    bool good = l.length + 1 == static_cast<int>(solution.size());
-    for (int s = 0; good && s <= l.length; ++s) {
-        Grid* g = At(i_ + s * l.di, j_ + s * l.dj);
-        good = g && g->id == solution[s];
-    }
-    if (!good) {
+    if (!Reads(i_, j_, ii_, jj_)) {
         wx::Debug::Log("Crossword: wrong stroke");
         Answer(false);
         React("wrong");

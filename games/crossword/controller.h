@@ -68,6 +68,8 @@ public:
     void lastGrid(wx::Vec2 screenPoint);
 
     Grid* At(int i, int j) const;
+    // Whether a stroke from (i, j) to (ii, jj) reads the solution.
+    bool Reads(int i, int j, int ii, int jj) const;
     const std::vector<wx::Ref<Grid>>& activeGrids() const { return active_; }
     bool drawing() const { return drawing_; }
     // The stroke's start and last entered cells.

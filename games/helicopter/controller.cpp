@@ -155,6 +155,17 @@ void Controller::StartPositions() {
             wx::Destroy(probe);
         }
     }
+    PlaceStartGround(left);
+}
+
+void Controller::PlaceStartGround(float left) {
+    if (!startGround.build || areaWidth_ <= 0) return;
+    // The first area will start a screen ahead of the character (see PlaceArea).
+    float boyX = boyTrans ? boyTrans->transform().position().x : left;
+    for (float x = boyX + offScreenRight_ - areaWidth_; x + areaWidth_ > left; x -= areaWidth_) {
+        wx::GameObject* g = wx::Instantiate(startGround, levelAreasParent.get());
+        if (g) g->transform().SetPosition({x, 0});
+    }
 }
 
 void Controller::StartFlight() {
@@ -246,7 +257,7 @@ wx::Routine Controller::Glide() {
         float u = elapsed / time;
         if (wx::GameObject* b = boyTrans.get()) {
             b->transform().localRotation = wx::mathf::Lerp(rot0, 0, u);
-            b->transform().localPosition = wx::Vec2::Lerp(pos0, {pos0.x, 0}, u);
+            b->transform().localPosition = wx::Vec2::Lerp(pos0, {pos0.x, landingHeight}, u);
         }
         if (wx::Rigidbody2D* rb = body_.get()) rb->SetVelocity({0, 0});
         Parallax::speedScale = wx::mathf::Lerp(1, 0, u);
@@ -255,7 +266,7 @@ wx::Routine Controller::Glide() {
     }
     if (wx::GameObject* b = boyTrans.get()) {
         b->transform().localRotation = 0;
-        b->transform().localPosition = {pos0.x, 0};
+        b->transform().localPosition = {pos0.x, landingHeight};
     }
     Parallax::speedScale = 0;
     std::vector<Parallax*> layers;

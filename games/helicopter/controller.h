@@ -40,6 +40,12 @@ public:
     int levelAreasBufferSize = 3;
     // Area templates; the last one is the end area.
     std::vector<wx::Template> levelAreas;
+    // The ground under the take-off (optional): copies of it, each an area wide, run back from
+    // where the first area will start to the left edge of the view, so the flight never starts
+    // over bare sky.
+    wx::Template startGround;
+    // The character's local height at the end of the finishing glide: where it sits on the pad.
+    float landingHeight = 0;
     float boyScreenOffset = 0.5f;
     float boyGravityScale = 3;
     float boyImpulseForce = 2;
@@ -107,6 +113,7 @@ public:
 
 private:
     void StartPositions();
+    void PlaceStartGround(float left);
     // Places what depends on the view's width again, for a window that changed shape.
     void KeepScreenPlaces();
     void StartFlight();

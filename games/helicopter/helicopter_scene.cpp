@@ -44,6 +44,14 @@ constexpr float kAreaWidth = 18;
 // The floor the helicopter rests on when it has come down; the grass starts just above it.
 constexpr float kFloorTop = -3.25f;
 constexpr float kStandY = -3.3f;  // where things standing on the grass have their feet
+// The helicopter is drawn from about 1.2 below its centre (the skids, tilted) to 1.15 above it
+// (the rotor's tip, tilted), and its collider is a circle of 0.5: the floor and the ceiling
+// keep all of it on screen, the skids in the grass and the rotor under the top edge.
+constexpr float kViewTop = 3.75f;
+constexpr float kRestTop = -2.85f;
+constexpr float kCeilingBottom = kViewTop - 1.25f + 0.5f;
+// Where the helicopter sits at the end, its skids on the pad.
+constexpr float kLandingHeight = -1.3f;
 
 enum Order { kGround = 5, kTerrain = 4, kCoins = 6, kEnemies = 7 };
 
@@ -425,6 +433,11 @@ void Build(Scene) {
     c->boyNormalForce = 8.8f;
     c->boyHitSound = HitSound();
     c->levelAreas = AreaTemplates();
+    c->startGround = {"StartGround", [](GameObject& root) {
+                          root.AddComponent<Helicopter::Area>()->width = kAreaWidth;
+                          Ground(root);
+                      }};
+    c->landingHeight = kLandingHeight;
 
     GameObject* rig = GameObject::Create("Level");
     c->levelTrans = rig;
@@ -441,13 +454,15 @@ void Build(Scene) {
     SkyLayer(sky, "HillsFar", "hills_far", -2.6f, {24, 2.4f}, -70, 0, clouds, 4.5f);
 
     GameObject* floor = GameObject::Create("Floor", rig);
-    floor->transform().localPosition = {0, kFloorTop - 0.5f};
+    floor->transform().localPosition = {0, kRestTop - 0.5f};
     floor->AddComponent<BoxCollider2D>()->size = {60, 1};
     GameObject* ceiling = GameObject::Create("Ceiling", rig);
-    ceiling->transform().localPosition = {0, 3.75f + 0.5f + 0.45f};
+    ceiling->transform().localPosition = {0, kCeilingBottom + 0.5f};
     ceiling->AddComponent<BoxCollider2D>()->size = {60, 1};
     GameObject* top = GameObject::Create("TopSky", rig);
-    top->transform().localPosition = {0, 3.9f};
+    // Its lower edge just under the ceiling: the world stops only while the helicopter presses
+    // against the top.
+    top->transform().localPosition = {0, kCeilingBottom - 0.05f + 0.8f};
     auto* topCol = top->AddComponent<BoxCollider2D>();
     topCol->size = {60, 1.6f};
     topCol->isTrigger = true;

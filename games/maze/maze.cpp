@@ -1,6 +1,8 @@
 #include "games/maze/maze.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -21,7 +23,15 @@ bool ReadInt(const Json& j, const char* key, int& out, std::string& why) {
         why = std::string("\"") + key + "\" is not a whole number";
         return false;
     }
-    out = it->get<int>();
+    // Read whole before narrowing: 4294967298 must not pass as a width of 2.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                          : it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX;
+    if (!fits) {
+        why = std::string("\"") + key + "\" is out of range";
+        return false;
+    }
+    out = static_cast<int>(it->get<int64_t>());
     return true;
 }
 
@@ -109,6 +119,20 @@ bool Maze::IsSafeName(const std::string& name) {
     return true;
 }
 
+namespace {
+// The largest level, pretty-printed, is about 130 kB.
+constexpr size_t kMaxFileBytes = 512u << 10;
+
+// The temporary files of saves that a killed process never finished, once a run per folder.
+void RemoveUnfinishedSaves() {
+    static std::string cleaned;
+    if (cleaned == Maze::SAVE_PATH()) return;
+    cleaned = Maze::SAVE_PATH();
+    for (const std::string& name : wx::Storage::RemoveUnfinishedWrites(cleaned, ".json"))
+        wx::Debug::Log("Maze: removed an unfinished save " + name);
+}
+}  // namespace
+
 std::optional<Maze> Maze::Load(const LevelText& level) {
     std::string why;
     std::optional<Maze> m = Parse(level.text, why);
@@ -122,9 +146,11 @@ std::optional<Maze> Maze::Load(const std::string& name) {
                             "Resources/Maze");
         return std::nullopt;
     }
+    RemoveUnfinishedSaves();
     std::string path = SAVE_PATH() + "/" + name + ".json";
-    std::optional<std::string> text =
-        wx::Storage::Exists(path) ? wx::Storage::ReadFile(path) : std::nullopt;
+    // Anything but a level file of a level's size (a FIFO, a device, a huge file) is logged by
+    // the read and treated as missing.
+    std::optional<std::string> text = wx::Storage::ReadFile(path, kMaxFileBytes);
     if (!text) {
         wx::Debug::LogError("File <" + name + "> not found.");
         return std::nullopt;
@@ -157,6 +183,7 @@ bool Maze::Save(const std::string& name) const {
         wx::Debug::LogError("Maze: cannot make " + SAVE_PATH() + ": " + error);
         return false;
     }
+    RemoveUnfinishedSaves();
     std::string path = SAVE_PATH() + "/" + name + ".json";
     if (!wx::Storage::AtomicWrite(path, ToJson() + "\n", &error)) {
         wx::Debug::LogError("Maze: cannot write " + path + ": " + error);

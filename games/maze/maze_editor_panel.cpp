@@ -104,9 +104,27 @@ void MazeEditorPanel::Start() {
     // The field shows the file the editor opened with and writes every change back.
     f->text = c->filenameInput;
     wx::Ref<MazeCreator> mc = c;
-    f->onValueChanged.Add([mc](const std::string& text) {
-        if (MazeCreator* m = mc.get()) m->filenameInput = text;
+    wx::Ref<MazeEditorPanel> self = this;
+    f->onValueChanged.Add([mc, self](const std::string& text) {
+        MazeCreator* m = mc.get();
+        MazeEditorPanel* p = self.get();
+        // Until a name is typed, Load and Save still mean the name shown before.
+        if (m) m->filenameInput = text.empty() && p ? p->shown_ : text;
     });
+}
+
+void MazeEditorPanel::Update() {
+    wx::InputField* f = field.get();
+    if (!f) return;
+    if (f->isFocused() && !editing_) {
+        editing_ = true;
+        shown_ = f->text;
+        f->text.clear();
+    } else if (!f->isFocused() && editing_) {
+        editing_ = false;
+        if (f->text.empty()) f->text = shown_;
+        if (MazeCreator* c = creator.get()) c->filenameInput = f->text;
+    }
 }
 
 }  // namespace Maze

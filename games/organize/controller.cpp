@@ -1,7 +1,9 @@
 #include "games/organize/controller.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "core/hand.h"
 #include "core/manager_sound.h"
 #include "core/transition.h"
 #include "core/wallet.h"
@@ -11,10 +13,12 @@
 #include "platform/anim/animator.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
+#include "platform/event_system.h"
 #include "platform/input.h"
 #include "platform/inspector.h"
 #include "platform/random.h"
 #include "platform/renderer.h"
+#include "platform/time.h"
 #include "util/routines.h"
 
 namespace Organize {
@@ -28,7 +32,26 @@ Controller::Controller() {
 }
 
 void Controller::Start2() {
+    if (!Hand::NeededFor(gameName)) DestroyHand();
+    if (Hand* h = hand.get()) h->gameObject()->SetActive(false);
     StartRoutine(Spawner());
+}
+
+void Controller::ShowHand(Ball* ball) {
+    Hand* h = hand.get();
+    if (!h || !ball || h->gameObject()->activeSelf()) return;
+    for (auto& ref : wagons) {
+        Wagon* w = ref.get();
+        if (!w || w->id != ball->id) continue;
+        h->gameObject()->SetActive(true);
+        h->HoldAndTravel(ball->transform().position(), w->transform().position(), 2);
+        return;
+    }
+}
+
+void Controller::DestroyHand() {
+    if (Hand* h = hand.get()) wx::Destroy(h->gameObject());
+    hand = nullptr;
 }
 
 void Controller::End2() {
@@ -66,6 +89,7 @@ void Controller::TrySpawn() {
     ballSpawnZ -= std::numeric_limits<float>::denorm_min();
     nActiveBalls += 1;
     ManagerSound::PlayEffect(ballSpawnSound);
+    ShowHand(ball);
 }
 
 wx::Vec2 Controller::PointerWorld() const {
@@ -83,6 +107,43 @@ void Controller::DragBallStart(Ball* ball) {
     if (wx::Animator* a = ball->anim.get()) a->Play("Grab");
     dragOffset = PointerWorld() - ball->transform().position();
     ManagerSound::PlayEffect(ballPickUpSound);
+    // The child has found the move: the tutorial is over.
+    DestroyHand();
+}
+
+wx::Vec2 Controller::InView(wx::Vec2 p) const {
+    wx::Camera* cam = wx::Camera::main();
+    if (!cam) return p;
+    wx::Vec2 c = cam->transform().position();
+    float hw = std::max(0.0f, cam->halfWidth() - viewMargin);
+    float hh = std::max(0.0f, cam->orthographicSize - viewMargin);
+    wx::Vec2 in{std::clamp(p.x, c.x - hw, c.x + hw), std::clamp(p.y, c.y - hh, c.y + hh)};
+    // Under a button of the interface (the side menu's tab) a press would be the button's: the
+    // ball goes on down until it is clear of it.
+    auto underInterface = [cam](wx::Vec2 at) {
+        for (const wx::RaycastResult& r : wx::EventSystem::RaycastAll(cam->WorldToScreenPoint(at)))
+            if (r.ui) return true;
+        return false;
+    };
+    for (int step = 0; step < 40 && underInterface(in) && in.y - 0.25f >= c.y - hh; ++step)
+        in.y -= 0.25f;
+    return in;
+}
+
+wx::Routine Controller::SlideInto(wx::Ref<Ball> ref, wx::Vec2 to) {
+    Ball* ball = ref.get();
+    if (!ball) co_return;
+    wx::Vec2 from = ball->transform().position();
+    const float time = 0.3f;
+    for (float t = 0; t < time; t += wx::Time::deltaTime()) {
+        ball = ref.get();
+        // Taken again on its way back: the finger has it.
+        if (!ball || draggingBall.get() == ball) co_return;
+        float f = t / time;
+        ball->transform().SetPosition(wx::Vec2::Lerp(from, to, 1 - (1 - f) * (1 - f)));
+        co_await wx::NextFrame{};
+    }
+    if ((ball = ref.get()) && draggingBall.get() != ball) ball->transform().SetPosition(to);
 }
 
 void Controller::Update2() {
@@ -108,6 +169,11 @@ void Controller::DragBallEnd(Ball* ball) {
         ball->z = ballSpawnZ;
         if (wx::SpriteRenderer* r = ball->spriteRenderer.get()) r->sortingOrder = ++sortingOrderMax;
         if (auto* col = ball->gameObject()->GetComponent<wx::Collider2D>()) col->SetEnabled(true);
+        // Let go outside the window (or under the interface), it comes back where a finger can
+        // take it: a ball nobody can reach would still count among those in play and, six of
+        // them, stop the game.
+        wx::Vec2 at = ball->transform().position(), in = InView(at);
+        if (!(in == at)) StartRoutine(SlideInto(ball, in));
         return;
     }
     Wagon* wagon = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The sorting game: balls of four colours keep appearing in the sky and bob there; the child
 // drags each one onto the wagon of its colour. A right wagon is a good answer, a wrong one a
-// wrong answer, and either way the ball is used up; a ball dropped elsewhere stays there.
+// wrong answer, and either way the ball is used up; a ball dropped elsewhere stays there, or
+// comes back into view when it was let go outside it.
 // After `iterations` right drops the play ends won.
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/routine.h"
 #include "platform/sprite.h"
 
+class Hand;
 class ProgressBar;
 
 namespace Organize {
@@ -31,6 +33,11 @@ public:
     float maxXpos = 4, maxYpos = 3;
     wx::AudioClipPtr ballPickUpSound, ballSpawnSound;
     int mouseOverWagon = -1;
+    // The first move, shown on the first ball until the child picks one up; gone for a game
+    // won before.
+    wx::Ref<Hand> hand;
+    // How far inside the view's edges a dropped ball's centre is kept.
+    float viewMargin = 0.6f;
 
     Controller();
 
@@ -60,6 +67,12 @@ private:
     int WagonAt(wx::Vec2 world) const;
     void RemoveBall(Ball* ball);
     wx::Vec2 PointerWorld() const;
+    // The nearest point to `p` where a ball shows whole, clear of the interface's buttons, and
+    // can be taken again.
+    wx::Vec2 InView(wx::Vec2 p) const;
+    wx::Routine SlideInto(wx::Ref<Ball> ball, wx::Vec2 to);
+    void ShowHand(Ball* ball);
+    void DestroyHand();
 
     bool dragging = false;
     wx::Ref<Ball> draggingBall;

@@ -3,6 +3,7 @@
 // wagon); balls of those four colours appear in the sky above and bob there.
 #include <string>
 
+#include "core/hand.h"
 #include "core/manager_sound.h"
 #include "core/program_sounds.h"
 #include "core/wallet.h"
@@ -164,6 +165,11 @@ void Build(Scene) {
     c->ballsParent = GameObject::Create("Balls");
     c->ballPrefab = BallTemplate();
     c->progressBar = MakeProgressBar();
+    Hand* hand = Hand::Create();
+    // An eased drag from the first ball to the wagon of its colour.
+    hand->moveCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    hand->gameObject()->SetActive(false);
+    c->hand = hand;
     Wallet::Create();
 }
 

@@ -169,6 +169,11 @@ void Controller::KeyPressed(int id) {
     wx::Debug::Log("Key pressed in controller: " + std::to_string(id));
     // Expired handles (a note destroyed this frame) are not notes any more.
     std::erase_if(activeNotes, [](const wx::Ref<Note>& n) { return !n; });
+    // No song yet (or none at all): every key just plays, nothing is judged.
+    if (freeMode || !startSong) {
+        FreeKey(id);
+        return;
+    }
     Note* oldest = activeNotes.empty() ? nullptr : activeNotes.front().get();
     if (oldest && oldest->id == id && id < static_cast<int>(noteZones.size()) && noteZones[id]) {
         if (Hand* h = hand.get()) wx::Destroy(h->gameObject());
@@ -181,16 +186,17 @@ void Controller::KeyPressed(int id) {
         return;
     }
     Strike(id);
-    // The free keyboard has no notes to miss: every key just plays, and a note floats up.
-    if (freeMode) {
-        if (id >= 0 && id < static_cast<int>(keys.size()) && keys[id]) {
-            wx::ParticleSystem* ps = regularPS.get();
-            if (ps && id < static_cast<int>(noteColors.size())) ps->startColor = noteColors[id];
-            DoParticleEffect(1, keys[id]->transform().position() + wx::Vec2{0, 1.1f});
-        }
-        return;
-    }
     WrongKey(id);
+}
+
+void Controller::FreeKey(int id) {
+    Strike(id);
+    if (id < 0 || id >= static_cast<int>(keys.size()) || !keys[id]) return;
+    wx::ParticleSystem* ps = freePS.get();
+    if (!ps) return;
+    if (id < static_cast<int>(noteColors.size())) ps->startColor = noteColors[id];
+    ps->transform().SetPosition(keys[id]->transform().position() + wx::Vec2{0, 1.1f});
+    ps->Emit(1);
 }
 
 void Controller::CorrectKey(int id, float distance) {

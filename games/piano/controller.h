@@ -42,6 +42,9 @@ public:
     wx::Ref<wx::GameObject> playButton;
     wx::Ref<ProgressBar> progressBar;
     wx::Ref<wx::ParticleSystem> goodPS, regularPS, badPS, confetisPS;
+    // The notes a key sends floating up when it simply plays: on the free keyboard, and on the
+    // game's before its play button, where a child's first presses are only music.
+    wx::Ref<wx::ParticleSystem> freePS;
     std::vector<int> songsToPlay;
     bool freeMode = false;
     float noteSpeed = 2;
@@ -106,6 +109,7 @@ private:
     // piano's hammer does: the old note dies away quickly instead of ringing on against the
     // new one.
     void Strike(int k);
+    void FreeKey(int id);
 
     SongsHolder songsHolder;
     std::vector<wx::Ref<ManagerSoundSource>> ringing_;

@@ -1,7 +1,8 @@
 // The piano's scenes. "Piano": Sola's music room, eight coloured keys from C to C on a
 // wooden case along the bottom, a lane above each key with the ring where its notes are to
 // be played, the progress bar along the top and the start panel with Sola beside the play
-// button. "PianoFree": the same keyboard alone, every key simply playing.
+// button; until it is pressed the keys play freely. "PianoFree": the same keyboard alone,
+// every key simply playing.
 #include <string>
 #include <vector>
 
@@ -169,6 +170,19 @@ void MakeEmitters(GameObject* parent, Piano::Controller* c) {
     c->badPS = bad;
 }
 
+// A key that simply plays sends a note of its colour floating up.
+ParticleSystem* MakeFreeNotes(GameObject* parent) {
+    ParticleSystem* notes = MakeEmitter("NotesPS", parent, Art("note_quarter"), Color::White(), 60);
+    notes->startSize = {0.95f, 1.2f};
+    notes->startSpeed = {1.6f, 2.2f};
+    notes->direction = 90;
+    notes->spread = 40;
+    notes->startRotation = {-20.0f, 20.0f};
+    notes->rotationSpeed = {-40.0f, 40.0f};
+    notes->startLifetime = {1.1f, 1.4f};
+    return notes;
+}
+
 GameObject* MakeStartPanel(Piano::Controller* c) {
     GameObject* panel = GameObject::Create("PlayButton");
     panel->transform().localPosition = {0, 0.75f};
@@ -247,8 +261,8 @@ void Build(Scene) {
     c->sadTrumpet = Synth::Buzz();
 
     c->playButton = MakeStartPanel(c);
-    // Locked until the play button: a key pressed before the song would only be "wrong".
-    c->LockPiano(true);
+    // Before the play button the keys are there to be tried: they play, and are not judged.
+    c->freePS = MakeFreeNotes(root);
 
     Hand* hand = Hand::Create();
     hand->gameObject()->SetActive(false);
@@ -265,16 +279,7 @@ void BuildFree(Scene) {
     figure->skeletonData = SkeletonData::Figure("sola");
     figure->startingAnimation = "idle";
     figure->sortingOrder = 8;
-    ParticleSystem* notes =
-        MakeEmitter("NotesPS", c->gameObject(), Art("note_quarter"), Color::White(), 60);
-    notes->startSize = {0.95f, 1.2f};
-    notes->startSpeed = {1.6f, 2.2f};
-    notes->direction = 90;
-    notes->spread = 40;
-    notes->startRotation = {-20.0f, 20.0f};
-    notes->rotationSpeed = {-40.0f, 40.0f};
-    notes->startLifetime = {1.1f, 1.4f};
-    c->regularPS = notes;
+    c->freePS = MakeFreeNotes(c->gameObject());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/hand.h"
 #include "core/manager_sound.h"
 #include "core/transition.h"
 #include "core/wallet.h"
@@ -30,7 +31,41 @@ void Controller::Awake() {
 }
 
 void Controller::Start2() {
+    if (!Hand::NeededFor(gameName)) DestroyHand();
+    if (Hand* h = hand.get()) h->gameObject()->SetActive(false);
     Next();
+    if (hand) StartRoutine(HandLater());
+}
+
+wx::Routine Controller::HandLater() {
+    co_await wx::Seconds{handDelay};
+    Hand* h = hand.get();
+    Piece* p = PathPieceToTurn();
+    if (!h || !p || solved_) co_return;
+    h->gameObject()->SetActive(true);
+    h->Click(p->transform().position());
+}
+
+void Controller::PieceTapped() {
+    DestroyHand();
+}
+
+void Controller::DestroyHand() {
+    if (Hand* h = hand.get()) wx::Destroy(h->gameObject());
+    hand = nullptr;
+}
+
+Piece* Controller::PathPieceToTurn() const {
+    for (size_t k = 0; k < pathCreated.size(); ++k) {
+        const pair& at = pathCreated[k];
+        Piece* p = GetPiece(at.row, at.col);
+        if (!p) return nullptr;
+        // In from above or from the left; on down or to the right (the last piece: right).
+        bool fromAbove = k == 0 || pathCreated[k - 1].row > at.row;
+        bool goesDown = k + 1 < pathCreated.size() && pathCreated[k + 1].row < at.row;
+        if (!((fromAbove ? p->n : p->w) && (goesDown ? p->s : p->e))) return p;
+    }
+    return nullptr;
 }
 
 void Controller::Next2() {

@@ -15,6 +15,7 @@
 #include "platform/routine.h"
 #include "platform/sprite.h"
 
+class Hand;
 class ProgressBar;
 
 namespace wx {
@@ -62,6 +63,10 @@ public:
     // The frame's picture for a grid of that many columns and rows (the scene's art: the cells'
     // tiles are drawn in it, one picture rather than a tile per piece).
     std::function<wx::SpritePtr(int width, int height)> frameArt;
+    // The first move: after the child has looked at the first grid a while, the hand taps the
+    // first piece the water cannot yet pass. Gone at the first tap, and for a game won before.
+    wx::Ref<Hand> hand;
+    float handDelay = 2;
 
     Controller();
 
@@ -79,6 +84,11 @@ public:
     // The walk alone: 1 solved, 0 not solved, -1 gave up; lights the path when `light`.
     int FollowWater(bool light, std::vector<pair>* walked = nullptr);
     bool CanMove(const Piece& p, Direction d) const;
+    // The laid path's first piece (from the tap) not yet turned to pass the water on along
+    // it; null when every one is.
+    Piece* PathPieceToTurn() const;
+    // A piece was tapped: the child has found the move.
+    void PieceTapped();
     Piece* GetPiece(int row, int col) const;
     float cellSize() const { return cellSize_; }
     bool solved() const { return solved_; }
@@ -91,6 +101,8 @@ private:
     void Frame();
     void RandomiseAll();
     wx::Routine Celebrate(std::vector<pair> walked);
+    wx::Routine HandLater();
+    void DestroyHand();
 
     float cellSize_ = 1;
     bool solved_ = false;

@@ -34,6 +34,7 @@ void Piece::OnPointerDown(wx::PointerEventData& /*ev*/) {
     if (c && (c->solved() || c->gameFinished)) return;
     rotatingLock = true;
     Rotate();
+    if (c) c->PieceTapped();
 }
 
 void Piece::Rotate() {

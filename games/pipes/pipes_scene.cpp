@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/hand.h"
 #include "core/manager_sound.h"
 #include "core/program_sounds.h"
 #include "core/wallet.h"
@@ -184,6 +185,9 @@ void Build(Scene) {
         ProgressBar::Create("ProgressBar", nullptr, {4.4f, 0.5f}, Color::Hex("#4aa3f0"), 100);
     bar->transform().localPosition = {1.3f, 3.2f};
     c->progressBar = bar;
+    Hand* hand = Hand::Create();
+    hand->gameObject()->SetActive(false);
+    c->hand = hand;
     Wallet::Create();
 }
 

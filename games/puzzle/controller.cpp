@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "core/hand.h"
 #include "core/main.h"
 #include "core/manager_sound.h"
 #include "core/program_sounds.h"
 #include "core/transition.h"
 #include "games/puzzle/board_factory.h"
+#include "games/puzzle/carried_piece.h"
 #include "games/puzzle/dragging_piece.h"
+#include "games/puzzle/hand_mirror.h"
 #include "games/puzzle/image_menu_item.h"
 #include "games/puzzle/piece_cut.h"
 #include "games/puzzle/piece_detection.h"
@@ -50,18 +53,38 @@ Controller::Controller() {
 }
 
 void Controller::Start2() {
+    if (!Hand::NeededFor(gameName)) DestroyHand();
     MenuActive(false);
     if (wx::GameObject* c = confetis.get()) c->SetActive(false);
     finishConfetti = confetis;
     if (!puzzleImages.empty())
         puzzleImage = puzzleImages[wx::Random::Range(0, static_cast<int>(puzzleImages.size()))];
     SelectPuzzleSize(static_cast<float>(difficulty));
+    LightChosenPicture();
+    Play();
+}
+
+void Controller::LightChosenPicture() {
     // The picture played is the one lit in the menu when it opens.
     for (size_t i = 0; i < imageMenuImages.size() && i < puzzleImages.size(); ++i) {
         if (wx::Image* f = imageMenuImages[i].get())
             f->gameObject()->SetActive(puzzleImages[i] == puzzleImage);
     }
-    Play();
+}
+
+void Controller::CloseMenu() {
+    wx::GameObject* m = menuObject.get();
+    if (!m || !m->activeSelf()) return;
+    MenuActive(false);
+    ManagerSound::StopType(ManagerSound::TYPE_NARRATION);
+    puzzleImage = boardImage_;
+    difficulty = previousId = boardDifficulty_;
+    if (wx::Image* img = dificultyImage.get()) {
+        if (difficulty < static_cast<int>(outlineSprites.size()))
+            img->sprite = outlineSprites[difficulty];
+    }
+    LightChosenPicture();
+    ShowHand();
 }
 
 void Controller::Play() {
@@ -81,7 +104,69 @@ void Controller::Play() {
         draggingPiece = p->draggingImageHolder->gameObject()->GetComponentInParent<DraggingPiece>();
     }
     PieceDetection::puzzle = p;
+    boardImage_ = puzzleImage;
+    boardDifficulty_ = difficulty;
     if (wx::GameObject* c = confetis.get()) c->SetActive(false);
+    ShowHand();
+}
+
+void Controller::ShowHand() {
+    if (Hand* h = hand.get()) {
+        h->gameObject()->SetActive(false);
+        StartRoutine(HandLater(++handRound_));
+    }
+}
+
+wx::Routine Controller::HandLater(int round) {
+    co_await wx::Seconds{handDelay};
+    if (round != handRound_) co_return;
+    Hand* h = hand.get();
+    Puzzle* p = puzzle.get();
+    wx::Camera* cam = wx::Camera::main();
+    wx::GameObject* menu = menuObject.get();
+    if (!h || !p || !cam || isDragging || (menu && menu->activeSelf())) co_return;
+    // A thumbnail in view whose way to its slot runs more sideways than up or down: the list
+    // reads a steeper drag as scrolling.
+    wx::RectTransform* view = nullptr;
+    if (wx::ScrollRect* s = p->scroll.get())
+        view = s->gameObject()->GetComponent<wx::RectTransform>();
+    PiecesMenuItem* best = nullptr;
+    wx::Vec2 from, to;
+    float bestLean = 0;
+    for (const auto& ref : p->menuItems) {
+        PiecesMenuItem* item = ref.get();
+        if (!item || !item->gameObject()->activeInHierarchy()) continue;
+        wx::Vec2 at = item->transform().position();
+        if (view) {
+            wx::Vec2 c = view->transform().position();
+            wx::Vec2 scale = view->transform().lossyScale();
+            wx::Vec2 half{view->size().x * scale.x * 0.5f, view->size().y * scale.y * 0.5f};
+            wx::Vec2 centre = c + wx::Vec2{(0.5f - view->pivot.x) * 2 * half.x,
+                                           (0.5f - view->pivot.y) * 2 * half.y};
+            if (std::abs(at.x - centre.x) > half.x || std::abs(at.y - centre.y) > half.y * 0.8f)
+                continue;
+        }
+        wx::GameObject* slot = p->pieces.at(item->id).get();
+        if (!slot) continue;
+        wx::Vec2 target = cam->WorldToScreenPoint(slot->transform().position());
+        float lean = std::abs(target.x - at.x) - std::abs(target.y - at.y);
+        if (!best || lean > bestLean) {
+            best = item;
+            bestLean = lean;
+            from = at;
+            to = target;
+        }
+    }
+    if (!best || bestLean < 0) co_return;
+    h->gameObject()->SetActive(true);
+    h->HoldAndTravel(cam->ScreenToWorldPoint(from), cam->ScreenToWorldPoint(to), 2);
+    if (HandMirror* m = handMirror.get())
+        if (CarriedPiece* carried = m->carried.get()) carried->Copy(*best->gameObject());
+}
+
+void Controller::DestroyHand() {
+    if (Hand* h = hand.get()) wx::Destroy(h->gameObject());
+    hand = nullptr;
 }
 
 void Controller::Update2() {
@@ -94,8 +179,24 @@ void Controller::FollowPointer() {
     DraggingPiece* d = draggingPiece.get();
     wx::Camera* cam = wx::Camera::main();
     if (!d || !cam) return;
-    wx::Vec2 p = cam->ScreenToWorldPoint(wx::Input::mousePosition());
+    wx::Vec2 screen = wx::Input::mousePosition();
+    wx::Vec2 p = cam->ScreenToWorldPoint(screen);
     d->transform().SetPosition({p.x - actualOffset.x, p.y - actualOffset.y});
+    if (CarriedPiece* l = listPiece.get()) {
+        if (OverList(screen))
+            l->ShowAt(screen);
+        else
+            l->Hide();
+    }
+}
+
+bool Controller::OverList(wx::Vec2 screen) const {
+    wx::GameObject* panel = wx::FindObject("Canvas/PiecesPanel");
+    auto* rt = panel ? panel->GetComponent<wx::RectTransform>() : nullptr;
+    if (!rt) return false;
+    wx::Vec2 c = rt->transform().position(), s = rt->transform().lossyScale();
+    return std::abs(screen.x - c.x) <= rt->size().x * s.x / 2 &&
+           std::abs(screen.y - c.y) <= rt->size().y * s.y / 2;
 }
 
 void Controller::Restart2() {
@@ -108,12 +209,18 @@ void Controller::StartDraggingPiece(int id) {
     DraggingPiece* d = draggingPiece.get();
     if (!p || !d) return;
     ManagerSound::PlayEffect(puzzlePieceSound);
+    // The child has found the move: the tutorial is over.
+    DestroyHand();
     d->ActivatePiece(id);
     pieceDragging = id;
     actualOffset = d->GetOffset(id);
     isDragging = true;
     p->ScrollEnabled(false);
     p->MenuItemActive(id, false);
+    if (CarriedPiece* l = listPiece.get()) {
+        if (id < static_cast<int>(p->menuItems.size()))
+            if (PiecesMenuItem* thumb = p->menuItems[id].get()) l->Copy(*thumb->gameObject());
+    }
     FollowPointer();
 }
 
@@ -122,6 +229,7 @@ void Controller::EndDraggingPiece(int id) {
     pieceDragging = -1;
     Puzzle* p = puzzle.get();
     if (DraggingPiece* d = draggingPiece.get()) d->HidePieces();
+    if (CarriedPiece* l = listPiece.get()) l->Hide();
     if (!p) return;
     p->ScrollEnabled(true);
     if (lastPieceOver == id && !p->placed(id)) {
@@ -150,6 +258,9 @@ void Controller::MenuActive(bool b) {
         bool was = m->activeSelf();
         m->SetActive(b);
         if (b && !was) ManagerSound::PlayNarration(ManagerSound::NarrationKey("puzzle_menu"));
+        // The hand waits under the menu and shows again on the board it comes back to.
+        if (b)
+            if (Hand* h = hand.get()) h->gameObject()->SetActive(false);
     }
 }
 

@@ -8,8 +8,11 @@
 #include "core/level.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/object.h"
+#include "platform/routine.h"
 #include "platform/sprite.h"
 #include "util/utils.h"
+
+class Hand;
 
 namespace wx {
 class Image;
@@ -20,6 +23,8 @@ namespace Puzzle {
 class Puzzle;
 class DraggingPiece;
 class ImageMenuItem;
+class HandMirror;
+class CarriedPiece;
 
 class Controller : public Level {
 public:
@@ -43,6 +48,14 @@ public:
     int previousId = 2;
     // Where boards are built: the board is cut again under it at each Play().
     wx::Ref<wx::GameObject> boardParent;
+    // The first move shown until the child picks a piece up; gone for a game won before.
+    wx::Ref<Hand> hand;
+    wx::Ref<HandMirror> handMirror;
+    // The piece under the child's finger while the finger is still over the list, where the
+    // world's dragged piece is hidden under the list.
+    wx::Ref<CarriedPiece> listPiece;
+    // Seconds the child may look at a new board before the hand shows.
+    float handDelay = 1.5f;
 
     Controller();
 
@@ -56,6 +69,8 @@ public:
 
     void MenuActive(bool b);
     void Play();
+    // Back to the board as it was, with the choices of the menu dropped.
+    void CloseMenu();
     void SelectPuzzleSize(float value);
     void SelectPuzzleImage(const wx::SpritePtr& image);
     void Exit();
@@ -64,6 +79,18 @@ public:
 
 private:
     void FollowPointer();
+    // Whether a screen point lies over the panel of the list.
+    bool OverList(wx::Vec2 screen) const;
+    void LightChosenPicture();
+    wx::Routine HandLater(int round);
+    void ShowHand();
+    void DestroyHand();
+
+    // What the board in play was cut from.
+    wx::SpritePtr boardImage_;
+    int boardDifficulty_ = 2;
+    // Each new wait for the hand ends the one before.
+    int handRound_ = 0;
 };
 
 }  // namespace Puzzle

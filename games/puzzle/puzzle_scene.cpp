@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/hand.h"
 #include "core/manager_sound.h"
 #include "core/program_sounds.h"
 #include "games/puzzle/board_factory.h"
+#include "games/puzzle/carried_piece.h"
 #include "games/puzzle/controller.h"
+#include "games/puzzle/hand_mirror.h"
 #include "games/puzzle/image_menu_item.h"
 #include "games/puzzle/piece_cut.h"
 #include "games/puzzle/puzzle.h"
 #include "games/puzzle/puzzle_camera_fixer.h"
+#include "platform/anim/animation_curve.h"
 #include "platform/anim/gradient.h"
 #include "platform/anim/particle_system.h"
 #include "platform/audio/synth.h"
@@ -109,7 +113,9 @@ void PiecesPanel(GameObject* canvas, Puzzle::Controller* c) {
     GameObject* panel = Box(canvas, "PiecesPanel", {1, 0.5f}, {-172, 0}, {320, 730});
     panel->AddComponent<Image>()->sprite = Panel("puzzle_list_panel", 320, 730, "#ece0ff");
 
-    GameObject* list = Box(panel, "List", {0.5f, 1}, {0, -14}, {296, 560}, {0.5f, 1});
+    // Two columns of square cells as wide as the list allows: at 280 four rows (eight pieces)
+    // show whole.
+    GameObject* list = Box(panel, "List", {0.5f, 1}, {0, -14}, {280, 560}, {0.5f, 1});
     auto* catcher = list->AddComponent<Image>();
     catcher->color = Color{1, 1, 1, 0};
     list->AddComponent<RectMask2D>();
@@ -155,8 +161,23 @@ GameObject* Menu(GameObject* canvas, Puzzle::Controller* c) {
     GameObject* menu = GameObject::Create("Menu", canvas);
     menu->AddComponent<RectTransform>()->Stretch();
     menu->AddComponent<Image>()->color = Color{0.17f, 0.11f, 0.23f, 0.55f};
-    GameObject* panel = Box(menu, "Panel", {0.5f, 0.5f}, {40, 0}, {920, 560});
+    Ref<Puzzle::Controller> ctl = c;
+    // A tap on the dimmed board around the panel, like the close button, goes back to the
+    // board as it was.
+    menu->AddComponent<Button>()->onClick.Add([ctl] {
+        if (Puzzle::Controller* k = ctl.get()) k->CloseMenu();
+    });
+    // Centred, so that on a 4:3 screen the close button at its corner still shows whole.
+    GameObject* panel = Box(menu, "Panel", {0.5f, 0.5f}, {0, 0}, {920, 560});
     panel->AddComponent<Image>()->sprite = Panel("puzzle_menu_panel", 920, 560, "#efe5ff");
+    GameObject* close = Box(panel, "Close", {1, 1}, {-20, -20}, {104, 110});
+    auto* closeImage = close->AddComponent<Image>();
+    closeImage->sprite = Sprite::Load("ui/overlays/close.svg");
+    closeImage->preserveAspect = true;
+    closeImage->alphaHitTestMinimumThreshold = 0.1f;
+    close->AddComponent<Button>()->onClick.Add([ctl] {
+        if (Puzzle::Controller* k = ctl.get()) k->CloseMenu();
+    });
 
     GameObject* pictures = Box(panel, "Pictures", {0, 0.5f}, {24 + 284, 0}, {568, 388});
     auto* grid = pictures->AddComponent<GridLayoutGroup>();
@@ -188,7 +209,6 @@ GameObject* Menu(GameObject* canvas, Puzzle::Controller* c) {
     pi->preserveAspect = true;
     pi->raycastTarget = false;
     c->dificultyImage = pi;
-    Ref<Puzzle::Controller> ctl = c;
     MakeButton(panel, "Smaller", {1, 0.5f}, {-266, -52}, 104, "button_smaller")->onClick.Add([ctl] {
         if (Puzzle::Controller* k = ctl.get())
             k->SelectPuzzleSize(static_cast<float>(k->difficulty - 1));
@@ -201,6 +221,32 @@ GameObject* Menu(GameObject* canvas, Puzzle::Controller* c) {
         if (Puzzle::Controller* k = ctl.get()) k->Play();
     });
     return menu;
+}
+
+// A canvas above the list (and under the side menu) for what is dragged out of it: the piece
+// under the child's finger, and the tutorial hand with the piece it carries.
+void OverTheList(Puzzle::Controller* c) {
+    Hand* hand = Hand::Create();
+    hand->moveCurve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    hand->gameObject()->SetActive(false);
+    c->hand = hand;
+
+    GameObject* canvas = GameObject::Create("OverList");
+    auto* cv = canvas->AddComponent<Canvas>();
+    cv->matchWidthOrHeight = 1;
+    cv->sortingOrder = 6;
+    c->listPiece = Puzzle::CarriedPiece::Create(canvas);
+    auto* mirror = canvas->AddComponent<Puzzle::HandMirror>();
+    mirror->hand = hand;
+    mirror->carried = Puzzle::CarriedPiece::Create(canvas);
+    GameObject* glove = GameObject::Create("Glove", canvas);
+    glove->AddComponent<RectTransform>()->Set({0, 0}, {0, 0}, {100, 100});
+    auto* img = glove->AddComponent<Image>();
+    img->raycastTarget = false;
+    img->preserveAspect = true;
+    glove->SetActive(false);
+    mirror->glove = img;
+    c->handMirror = mirror;
 }
 
 void Build(Scene) {
@@ -240,6 +286,7 @@ void Build(Scene) {
     cv->sortingOrder = 5;
     PiecesPanel(canvas, c);
     c->menuObject = Menu(canvas, c);
+    OverTheList(c);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "games/rainbow/cloud.h"
 
+#include <algorithm>
+
 #include "core/wallet.h"
 #include "platform/anim/animator.h"
 #include "platform/collider.h"
@@ -8,6 +10,14 @@
 #include "platform/time.h"
 
 namespace Rainbow {
+
+void Cloud::Awake() {
+    all.push_back(this);
+}
+
+void Cloud::OnDestroy() {
+    std::erase(all, this);
+}
 
 void Cloud::Start() {
     StartRoutine(Bob());
@@ -29,9 +39,16 @@ void Cloud::Update() {
 }
 
 void Cloud::Hit() {
+    if (burst_) return;
+    if (Wallet* w = Wallet::instance.get()) w->StarsExplosion(10, transform().position(), true);
+    Clear();
+}
+
+void Cloud::Clear() {
+    if (burst_) return;
+    burst_ = true;
     moving_ = false;
     if (auto* col = gameObject()->GetComponent<wx::Collider2D>()) col->SetEnabled(false);
-    if (Wallet* w = Wallet::instance.get()) w->StarsExplosion(10, transform().position(), true);
     if (wx::Animator* a = animator.get()) a->Play("Action");
     wx::Destroy(gameObject(), 2.0f);
 }

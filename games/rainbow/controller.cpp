@@ -11,6 +11,7 @@
 #include "menus/desplegable.h"
 #include "menus/progress_bar.h"
 #include "platform/camera.h"
+#include "platform/event_system.h"
 #include "platform/input.h"
 #include "platform/inspector.h"
 #include "platform/prefs.h"
@@ -60,6 +61,9 @@ void Controller::Start2() {
 void Controller::Update2() {
     if (gameFinished) return;
     if (!wx::Input::GetMouseButtonDown(0)) return;
+    // A press on the back button is the button's: it must not also throw (a winning throw
+    // would then be lost with the game it leaves).
+    if (wx::EventSystem::IsPointerOverUI()) return;
     wx::Camera* cam = wx::Camera::main();
     if (!cam) return;
     wx::Vec2 p = cam->ScreenToWorldPoint(wx::Input::mousePosition());
@@ -97,6 +101,8 @@ void Controller::Hit() {
     }
     StartRoutine(SkyFade());
     if (nHits == hitsToWin) {
+        // The clouds still in the sky clear away for the rainbow.
+        for (Cloud* cloud : Cloud::all) cloud->Clear();
         StartRoutine(RainbowFade());
         wx::Ref<Controller> self = this;
         StartRoutine(Quillon::Routines::Do(3, [self] {
@@ -138,7 +144,10 @@ void Controller::End2() {
     StopAllRoutines();
     SetAlpha(greyBg.get(), 1 - BlueShare(nHits, hitsToWin));
     SetAlpha(blueBg.get(), BlueShare(nHits, hitsToWin));
-    if (victory) SetAlpha(rainbow.get(), 1);
+    if (victory) {
+        SetAlpha(rainbow.get(), 1);
+        for (Cloud* cloud : Cloud::all) cloud->Clear();
+    }
     wx::PlayerPrefs::SetInt(kFinalGameCompleted, 1);
     wx::PlayerPrefs::Save();
 }

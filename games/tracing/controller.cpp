@@ -120,7 +120,7 @@ void Controller::ShowPointer(int i, bool shown) {
 }
 
 void Controller::NextPointer(bool isClicked) {
-    if (!canPaint && !isClicked) return;
+    if ((!canPaint || strayPress_) && !isClicked) return;
     Pointers* current = PointerAt(index_);
     if (!current || gameFinished || goingBack_) return;
     if (current->pointerType == PointerType::EndPointer) {
@@ -166,10 +166,11 @@ void Controller::NextPointer(bool isClicked) {
         }
     }
     needRedo_ = false;
+    strayPress_ = false;
 }
 
 void Controller::RedoSection() {
-    if (!buttPressed_) needRedo_ = true;
+    if (!buttPressed_ && !strayPress_) needRedo_ = true;
 }
 
 bool Controller::Approximately(wx::Vec2 me, wx::Vec2 other, float allowedDifference) {
@@ -181,9 +182,27 @@ void Controller::ReturnSubMenu() {
     ManagerScenes::LoadScene("SubMenu");
 }
 
+bool Controller::OnTheWay(wx::Vec2 p) const {
+    // From the trail's end, or from the pointer just passed when the section has no trail yet
+    // (a start pointer tapped and let go), to the pointer showing.
+    Pointers* ahead = PointerAt(index_);
+    Pointers* passed = PointerAt(index_ - 1);
+    if (!ahead || (positions_.empty() && !passed)) return true;
+    wx::Vec2 a = positions_.empty() ? passed->transform().position() : positions_[0];
+    wx::Vec2 b = ahead->transform().position();
+    wx::Vec2 ab = b - a;
+    float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0f, 1.0f) : 0;
+    return wx::Vec2::Distance(p, a + ab * t) <= continueDistance;
+}
+
 void Controller::Update2() {
     wx::Camera* cam = wx::Camera::main();
-    if (wx::Input::GetMouseButton(0) && canPaint && cam) {
+    // Without this a press anywhere, even off the letter, would join the trail's end to it
+    // with a line of dots.
+    if (cam && wx::Input::GetMouseButtonDown(0) && canPaint)
+        strayPress_ = !OnTheWay(cam->ScreenToWorldPoint(wx::Input::mousePosition()));
+    if (wx::Input::GetMouseButton(0) && canPaint && !strayPress_ && cam) {
         wx::Vec2 p = cam->ScreenToWorldPoint(wx::Input::mousePosition());
         if (positions_.empty()) {
             AddDot(p);
@@ -248,6 +267,7 @@ wx::Routine Controller::GoBack() {
     goingBack_ = true;
     canPaint = false;
     needRedo_ = false;
+    strayPress_ = false;
     firstPoint_ = true;
     ShowPointer(index_, false);
     positions_.clear();
@@ -300,6 +320,7 @@ void Controller::Inspect(wx::Inspector& ins) const {
     ins.Field("canPaint", canPaint);
     ins.Field("needRedo", needRedo_);
     ins.Field("firstPoint", firstPoint_);
+    ins.Field("strayPress", strayPress_);
     ins.Field("maxAngle", maxAngle);
     ins.Field("dots", DotCount());
     ins.Field("hasHand", static_cast<bool>(hand));

@@ -30,6 +30,9 @@ public:
     float minDistance = 0.1f;
     float maxDistance = 1;
     float maxAngle = 60;
+    // A finger lifted mid-section takes it up again only by a press this close to the way
+    // still to go, from the trail's end to the pointer showing (world units).
+    float continueDistance = 0.6f;
     wx::Color rightColor{0.29f, 0.64f, 0.94f, 1};
     wx::Color errorColor{0.94f, 0.4f, 0.26f, 1};
     std::vector<wx::Template> items;
@@ -46,7 +49,8 @@ public:
     void Restart2() override;
 
     void NextPointer(bool isClicked);
-    // The finger left the letter: the section is redone, unless a pointer was just passed.
+    // The finger left the letter: the section is redone, unless a pointer was just passed or
+    // the finger is one that went down away from the section.
     void RedoSection();
     static bool Approximately(wx::Vec2 me, wx::Vec2 other, float allowedDifference);
     void ReturnSubMenu();
@@ -57,6 +61,7 @@ public:
     bool needRedo() const { return needRedo_; }
     bool buttPressed() const { return buttPressed_; }
     bool firstPoint() const { return firstPoint_; }
+    bool strayPress() const { return strayPress_; }
     const std::vector<int>& itemIndexUsed() const { return itemIndexUsed_; }
     const std::vector<wx::Vec2>& positions() const { return positions_; }
     Pointers* PointerAt(int i) const;
@@ -72,6 +77,8 @@ private:
     void FillGap(wx::Vec2 a, wx::Vec2 b);
     void ColorDots(wx::Color c);
     void ShowPointer(int i, bool shown);
+    // Whether a press at `p` lies on what is left of the section being traced.
+    bool OnTheWay(wx::Vec2 p) const;
     // Turns pointer `i` to face the one after it; the angle in degrees.
     float FaceNext(int i);
     wx::Routine GoBack();
@@ -87,6 +94,9 @@ private:
     bool firstPoint_ = true;
     bool buttPressed_ = false;
     bool goingBack_ = false;
+    // The finger went down again away from the section it had left: it traces nothing until
+    // it is lifted.
+    bool strayPress_ = false;
     std::vector<wx::Vec2> positions_;
     wx::Vec2 expectDir_{0, 0};
 };

@@ -146,8 +146,16 @@ std::vector<LetterShape::Guide> LetterShape::Guides() const {
 }
 
 wx::Rect LetterShape::Bounds() const {
+    // The band's half width and its rim, and a little air for the rounded ends.
     float m = kStrokeWidth / 2 + 4;
-    return {-m, -m, width + 2 * m, kHeight + 2 * m};
+    wx::Vec2 lo{0, 0}, hi{width, kHeight};
+    for (const auto& stroke : strokes)
+        for (const auto& piece : stroke)
+            for (const wx::Vec2& p : piece) {
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+            }
+    return {lo.x - m, lo.y - m, hi.x - lo.x + 2 * m, hi.y - lo.y + 2 * m};
 }
 
 std::string LetterShape::Svg() const {

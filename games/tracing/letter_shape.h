@@ -44,7 +44,8 @@ struct LetterShape {
     // The area a finger may move in: one rounded outline around each straight step of the
     // strokes (canvas units).
     std::vector<std::vector<wx::Vec2>> ReachOutlines() const;
-    // The canvas the drawing covers (x, y the smallest corner).
+    // The canvas the drawing covers (x, y the smallest corner): the letter's box of `width` by
+    // 100 and whatever a stroke reaches beyond it, with the band round it.
     wx::Rect Bounds() const;
 };
 

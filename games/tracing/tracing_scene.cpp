@@ -1,7 +1,9 @@
 // The tracing scene: Sola's yellow room, a slate in the middle where each letter lies as a wide
 // cream band with its guide pointers, the progress bar along the top, the tutorial hand and the
-// star bursts. The letters follow the profile's language: Latin capitals, Cyrillic capitals for
-// Russian and the basic Hangul letters for Korean, each with its strokes in writing order.
+// star bursts. The letters follow the profile's language: the Latin capitals A to Z, the 33
+// Cyrillic capitals for Russian or the 24 basic Hangul letters for Korean, and the digits 0 to 9
+// in every language, each with its strokes in writing order.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,9 +32,12 @@ using namespace wx;
 namespace {
 
 constexpr const char* kAssets = "games/tracing/assets/";
-// World units per canvas unit: a letter stands five units (500 reference pixels) tall.
-constexpr float kScale = 0.05f;
 const Vec2 kSlateAt{0, -0.35f};
+const Vec2 kSlateSize{7.2f, 6.3f};
+// The green board inside the slate's wooden frame (28 of the art's 720 pixels on each side),
+// and the air kept between a letter and the frame.
+constexpr float kFrame = 0.28f;
+constexpr float kMargin = 0.25f;
 constexpr float kPointerSize = 0.9f;
 constexpr float kDotSize = 0.42f;
 
@@ -55,10 +60,20 @@ struct PointerArt {
     SpritePtr start, arrow, end;
 };
 
-// A canvas point of a letter (y down, 100 high) in the letter's own world space, centred.
+// World units per canvas unit: the letter as large as the board takes it with the margin kept,
+// tails and marks above included. A letter 100 units high then stands a little over four world
+// units (about 420 reference pixels).
+float Scale(const Tracing::LetterShape& s) {
+    Rect b = s.Bounds();
+    float room = 2 * (kFrame + kMargin);
+    return std::min((kSlateSize.x - room) / b.width, (kSlateSize.y - room) / b.height);
+}
+
+// A canvas point of a letter (y down) in the letter's own world space, its drawing centred.
 Vec2 Local(const Tracing::LetterShape& s, Vec2 canvas) {
-    return {(canvas.x - s.width / 2) * kScale,
-            (Tracing::LetterShape::kHeight / 2 - canvas.y) * kScale};
+    Rect b = s.Bounds();
+    float k = Scale(s);
+    return {(canvas.x - (b.x + b.width / 2)) * k, (b.y + b.height / 2 - canvas.y) * k};
 }
 
 Template LetterTemplate(const Tracing::LetterShape& shape, const PointerArt& art) {
@@ -70,7 +85,8 @@ Template LetterTemplate(const Tracing::LetterShape& shape, const PointerArt& art
         // The drawing's canvas is centred on the letter, as the root is; the root's children
         // are only its pointers, in tracing order.
         Rect b = shape.Bounds();
-        AddSprite(&root, picture, {b.width * kScale, b.height * kScale}, 0);
+        float k = Scale(shape);
+        AddSprite(&root, picture, {b.width * k, b.height * k}, 0);
         auto* col = root.AddComponent<PolygonCollider2D>();
         std::vector<std::vector<Vec2>> outlines = shape.ReachOutlines();
         for (size_t i = 0; i < outlines.size(); ++i) {
@@ -78,7 +94,14 @@ Template LetterTemplate(const Tracing::LetterShape& shape, const PointerArt& art
             for (const Vec2& p : outlines[i]) local.push_back(Local(shape, p));
             col->SetPath(static_cast<int>(i), std::move(local));
         }
-        root.AddComponent<Tracing::Letters>()->letter = shape.name;
+        auto* letters = root.AddComponent<Tracing::Letters>();
+        letters->letter = shape.name;
+        for (const auto& stroke : shape.strokes) {
+            std::vector<Vec2> line{Local(shape, stroke.front().front())};
+            for (const auto& piece : stroke)
+                for (size_t i = 1; i < piece.size(); ++i) line.push_back(Local(shape, piece[i]));
+            letters->strokes.push_back(std::move(line));
+        }
         std::vector<Tracing::LetterShape::Guide> guides = shape.Guides();
         for (size_t i = 0; i < guides.size(); ++i) {
             const auto& g = guides[i];
@@ -102,7 +125,7 @@ void Build(Scene) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#fff4cf");
     CreateSpriteObject("Background", Art("background"), nullptr, {0, 0}, {20, 8}, -100);
-    CreateSpriteObject("Slate", Art("slate"), nullptr, kSlateAt, {7.2f, 6.3f}, -20);
+    CreateSpriteObject("Slate", Art("slate"), nullptr, kSlateAt, kSlateSize, -20);
 
     GameObject* root = GameObject::Create("Tracing");
     root->transform().localPosition = kSlateAt;
@@ -125,10 +148,12 @@ void Build(Scene) {
     c->brushParent = GameObject::Create("Brush");
 
     PointerArt art{Art("pointer_start"), Art("pointer_arrow"), Art("pointer_end")};
-    const std::string file =
-        std::string(kAssets) + "letters/" + LetterFile(ManagerUser::UserInfo.Language) + ".json";
-    for (const Tracing::LetterShape& shape : Tracing::LetterShape::LoadAll(file))
-        c->items.push_back(LetterTemplate(shape, art));
+    // The language's whole alphabet, and the digits, which every language writes alike.
+    for (const std::string& file :
+         {LetterFile(ManagerUser::UserInfo.Language), std::string("digits")})
+        for (const auto& shape :
+             Tracing::LetterShape::LoadAll(std::string(kAssets) + "letters/" + file + ".json"))
+            c->items.push_back(LetterTemplate(shape, art));
 
     ProgressBar* bar =
         ProgressBar::Create("ProgressBar", nullptr, {5.0f, 0.45f}, Color::Hex("#ffc83d"), 100);

@@ -21,6 +21,9 @@ namespace Wakamole {
 
 namespace {
 
+// Frames of physics between the ball reaching the mole and the trigger being seen.
+constexpr float kArrivalMargin = 0.2f;
+
 const wx::AudioClipPtr* PickOne(const std::vector<wx::AudioClipPtr>& clips) {
     if (clips.empty()) return nullptr;
     return &clips[wx::Random::Range(0, static_cast<int>(clips.size()))];
@@ -76,6 +79,15 @@ wx::Routine Controler::Spawner() {
 void Controler::ThrowBall(Quillon::Vector3 targetPosition) {
     if (!canThrow) return;
     DestroyHand();
+    wx::Vec2 at{targetPosition.x, targetPosition.y};
+    // The mole the child aims at stays up until the ball gets there.
+    for (const wx::Ref<Spot>& s : spots) {
+        if (!s || !s->Holds(at)) continue;
+        wx::Vec2 from = at;
+        if (Ball* b = ball.get()) from = b->transform().position();
+        float flight = ballSpeed > 0 ? (at - from).Length() / ballSpeed : 0.0f;
+        s->Expect(throwDelay + flight + kArrivalMargin);
+    }
     StartRoutine(ThrowRoutine({targetPosition.x, targetPosition.y, 0}));
 }
 

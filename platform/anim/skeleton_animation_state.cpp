@@ -58,7 +58,9 @@ Color SampleColor(const std::vector<SkeletonColorKey>& k, float t) {
 
 void LerpBoneTowards(BonePose& p, Vec2 pos, float rot, Vec2 scale, float alpha) {
     p.position = Vec2::Lerp(p.position, pos, alpha);
-    p.rotation = mathf::Lerp(p.rotation, rot, alpha);
+    // A mix turns the short way round: a pose that ends a whole turn (360) blends into one at 0
+    // without spinning back through upside down.
+    p.rotation = alpha >= 1 ? rot : p.rotation + std::remainder(rot - p.rotation, 360.0f) * alpha;
     p.scale = Vec2::Lerp(p.scale, scale, alpha);
 }
 

@@ -57,8 +57,10 @@ SDL_Texture* ScratchAt(Graphics& g, size_t level, int w, int h) {
 // Clears `area` (SDL coordinates) of the current target to transparent and draws into it.
 void DrawInto(Graphics& g, SDL_Texture* target, const SDL_Rect& sdlArea, Rect bounds,
               const std::function<void()>& draw, std::vector<uint32_t>& out) {
-    SDL_Renderer* r = g.renderer();
+    // Asked for once the target is ours: asked for while the screen is the target, the renderer
+    // makes the whole frame drawn again.
     g.SetTarget(target);
+    SDL_Renderer* r = g.renderer();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderFillRect(r, &sdlArea);

@@ -31,6 +31,9 @@ struct GraphicsConfig {
     int width = 1334;  // window or offscreen size
     int height = 750;
     bool fullscreen = false;
+    // Where the window opens (SDL_WINDOWPOS_CENTERED: the middle of the first display).
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    bool maximized = false;
     bool vsync = true;
     std::string title = "Wheelix";
 };
@@ -191,9 +194,14 @@ private:
     bool ExecSoftTriangles(const Command& cmd);
     // A raster's texture; in software one whose pixels can be read where they lie.
     SDL_Texture* RasterTexture(SDL_Surface* surf);
+    // `sprite` as one pixel when its whole picture is a single colour (a tint laid over the
+    // screen), recorded in `flat_`; null otherwise.
+    SDL_Texture* FlatPicture(const Sprite& sprite);
     // `src` of `tex` resampled to w x h once it has been drawn at that size for a few frames.
     SDL_Texture* Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
     void TrimFitted();
+    // Back to the frame's own target and clip after drawing into a picture of our own.
+    void RebindTarget();
     // `src` of `tex` resampled to w x h for this frame only, into a shared scratch picture:
     // sizes that change every frame (breathing, a pulse) are then copied 1:1 like settled
     // ones, and a damage rectangle may cut them. Null where that does not apply.
@@ -249,6 +257,8 @@ private:
     size_t cacheBytes_ = 0;
     bool releaseUndrawn_ = false;
     std::vector<int> gonePictures_;
+    // Pictures of one colour, kept as one pixel and drawn as fills of that colour.
+    std::unordered_map<SDL_Texture*, Color> flat_;
     std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratchV_;
 

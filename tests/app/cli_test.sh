@@ -32,6 +32,10 @@ printf 'wait 0.1\nfly 3 4\n' >"$out/bad.script"
 check badline 2 "$bin" --headless --data-dir "$data" --script "$out/bad.script"
 grep -q "line 2" "$out/badline.err" || { echo "FAIL bad line not named"; fail=1; }
 
+# A timeout that is not a sane number is a bad line, not an expectation failed at once.
+printf 'wait 0.1\nexpect-scene Lobby nan\nquit\n' >"$out/badtimeout.script"
+check badtimeout 2 "$bin" --headless --data-dir "$data" --script "$out/badtimeout.script"
+
 printf 'wait 0.1\nexpect-scene NoSuchScene 0.2\nquit\n' >"$out/expect.script"
 check expectfail 1 "$bin" --headless --data-dir "$data" --script "$out/expect.script"
 grep -q "line 2" "$out/expectfail.err" || { echo "FAIL failed expectation not named"; fail=1; }

@@ -28,15 +28,19 @@ if grep -iE "cannot|not found|missing|no such" "$out/run.err" | grep -v "sound d
     echo "FAIL files missing in the installed program:"; head -5 "$out/missing.txt"; fail=1
 fi
 [ "$(stat -c %s "$out/lobby.png" 2>/dev/null || echo 0)" -gt 20000 ] || { echo "FAIL lobby screenshot missing or blank"; fail=1; }
-for f in "$prefix/share/applications/org.wheelix.Wheelix.desktop" "$prefix/share/metainfo/org.wheelix.Wheelix.metainfo.xml" \
-         "$prefix/share/icons/hicolor/scalable/apps/org.wheelix.Wheelix.svg" "$prefix/share/icons/hicolor/256x256/apps/org.wheelix.Wheelix.png"; do
+for f in "$prefix/share/applications/org.wheelix.wheelix.desktop" "$prefix/share/metainfo/org.wheelix.wheelix.metainfo.xml" \
+         "$prefix/share/icons/hicolor/scalable/apps/org.wheelix.wheelix.svg" "$prefix/share/icons/hicolor/256x256/apps/org.wheelix.wheelix.png"; do
     [ -s "$f" ] || { echo "FAIL not installed: $f"; fail=1; }
 done
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$prefix/share/applications/org.wheelix.Wheelix.desktop" || { echo "FAIL desktop entry"; fail=1; }
+    desktop-file-validate "$prefix/share/applications/org.wheelix.wheelix.desktop" || { echo "FAIL desktop entry"; fail=1; }
+    grep -qx "Exec=$(cd "$prefix" && pwd)/bin/wheelix" "$prefix/share/applications/org.wheelix.wheelix.desktop" ||
+        { echo "FAIL the desktop entry does not start the installed program"; fail=1; }
 fi
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.wheelix.Wheelix.metainfo.xml" >"$out/appstream.txt" 2>&1 ||
+    # Not even a pedantic hint: a software centre shows what the file says as it says it.
+    appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.wheelix.wheelix.metainfo.xml" >"$out/appstream.txt" 2>&1 &&
+        [ "$(grep -c . "$out/appstream.txt")" = 1 ] ||
         { echo "FAIL AppStream file"; cat "$out/appstream.txt"; fail=1; }
 fi
 [ $fail = 0 ] && echo "the installed program plays"

@@ -9,6 +9,7 @@
 #include "core/manager_scenes.h"
 #include "core/manager_sound.h"
 #include "core/manager_sound_source.h"
+#include "core/manager_user.h"
 #include "core/transition.h"
 #include "menus/desplegable.h"
 #include "menus/fade.h"
@@ -144,6 +145,35 @@ TEST_F(MainTest, WinningByKeyRunsTheEndSequenceAndMergesTheFinishScreen) {
             << "merged into the game's scene, so it goes with it";
         EXPECT_EQ(ManagerScenes::activeScene, "Play");
     }
+}
+
+// Forty presses of W on a finish screen used to stack forty finish screens (481 MB).
+TEST_F(MainTest, FurtherWinsByKeyCountButKeepOneFinishScreenUntilPlayAgain) {
+    StartProgram();
+    Level* game = OpenGame();
+    ASSERT_NE(game, nullptr);
+    auto finishScreens = [] {
+        int n = 0;
+        for (wx::GameObject* r : ManagerScenes::activeSceneObject.GetRootGameObjects())
+            n += r->name == "FinishScreenRoot" ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 40; ++i) {
+        wx::Input::OnKey(wx::Key::W, true);
+        Step();
+        wx::Input::OnKey(wx::Key::W, false);
+        Step();
+    }
+    Steps(2);
+    EXPECT_EQ(finishScreens(), 1);
+    ASSERT_NE(ManagerUser::GetScoreLevel("Play"), nullptr);
+    EXPECT_EQ(ManagerUser::GetScoreLevel("Play")->counter, 40) << "each W still counts a win";
+    game->Restart();
+    wx::Input::OnKey(wx::Key::L, true);
+    Step();
+    wx::Input::OnKey(wx::Key::L, false);
+    Steps(3);
+    EXPECT_EQ(finishScreens(), 2) << "after play again, the next end brings its own screen";
 }
 
 TEST_F(MainTest, TheBackButtonGoesToTheMenuFromTheCharacterMenuElseToTheCharacterMenu) {

@@ -1,7 +1,9 @@
 // What a frame draws again: nothing when nothing changed, the old place of what moved, all of it
-// when something drew straight through SDL, and what a render target shows once drawn into anew.
+// when something drew straight through SDL, and what a render target shows once drawn into anew;
+// a picture cut out by a mask (composed off screen) leaves the rest of the frame drawn in part.
 #include <gtest/gtest.h>
 
+#include "platform/effects/mask_compositor.h"
 #include "platform/sdl/graphics.h"
 #include "tests/support/test_runtime.h"
 
@@ -155,6 +157,27 @@ TEST_F(DamageTest, APictureResizedEveryFrameIsDrawnOnlyWhereItAndWhatMovedAre) {
     EXPECT_EQ(graphics->damageCheck().differing, 0);
     graphics->SetDamageCheck(false);
     graphics->DestroyTexture(pic);
+}
+
+TEST_F(DamageTest, AMaskedPictureComposedEveryFrameLeavesTheRestDrawnInPart) {
+    ComposeCache cache;
+    auto masked = [&] {
+        MaskCompositor::Compose(
+            *graphics, {600, 300, 120, 120}, MaskCompositor::Mode::Inside,
+            [&] {
+                graphics->FillRect({600, 300, 120, 120}, {0, 1, 0, 1});
+            },
+            [&] {
+                graphics->FillRect({630, 330, 60, 60}, {1, 1, 1, 1});
+            },
+            cache, 0);
+    };
+    Frame(100, 100, masked);
+    EXPECT_EQ(Frame(300, 100, masked), Graphics::FrameDraw::Partial);
+    EXPECT_LT(graphics->lastDamageFraction(), 0.2f);
+    EXPECT_EQ(At(650, 350), 0x00FF00u) << "the masked picture";
+    EXPECT_EQ(At(610, 310), 0x0000FFu) << "outside its mask";
+    EXPECT_EQ(At(320, 120), 0xFF0000u);
 }
 
 }  // namespace

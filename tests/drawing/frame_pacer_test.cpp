@@ -1,5 +1,6 @@
 // When the window's next frame is due: at the full rate after input, at the ambient rate once
-// nobody touched it for a while, rarely once nothing is drawn, and at the full rate again on input.
+// nobody touched it for a while and more slowly after minutes, rarely once nothing is drawn, and at
+// the full rate again on input; a window out of sight draws nothing.
 #include "platform/frame_pacer.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,12 @@ TEST(FramePacer, SlowsDownWhenLeftAloneAndComesBackOnInput) {
         {rates.calmAfter + 1.2, false, false, rates.still, "nothing drawn for a while"},
         {rates.calmAfter + 2.0, false, true, rates.ambient, "something moved again"},
         {rates.calmAfter + 3.0, true, false, rates.play, "input brings the full rate back"},
+        {rates.calmAfter + 3.0 + rates.drowsyAfter - 1, false, true, rates.ambient,
+         "alone for nearly the drowsy time"},
+        {rates.calmAfter + 3.0 + rates.drowsyAfter + 1, false, true, rates.drowsy,
+         "alone for minutes: drowsier"},
+        {rates.calmAfter + 3.0 + rates.drowsyAfter + 2, true, true, rates.play,
+         "input wakes it fully"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.why);
@@ -34,6 +41,22 @@ TEST(FramePacer, SlowsDownWhenLeftAloneAndComesBackOnInput) {
         EXPECT_NEAR(pacer.NextFrameAt() - s.start, s.expectedGap, 1e-9);
         EXPECT_NEAR(pacer.EarliestAt() - s.start, rates.play, 1e-9);
     }
+}
+
+TEST(FramePacer, AWindowOutOfSightDrawsNothingAndIsDrawnWholeWhenItComesBack) {
+    FramePacer::Rates rates;
+    FramePacer pacer(rates);
+    pacer.FrameDone(0, true, true);
+    EXPECT_TRUE(pacer.drawing());
+    EXPECT_FALSE(pacer.SetShown(true)) << "it never went away";
+    EXPECT_FALSE(pacer.SetShown(false));
+    EXPECT_FALSE(pacer.drawing());
+    pacer.FrameDone(1, true, false);
+    EXPECT_NEAR(pacer.NextFrameAt() - 1, rates.hidden, 1e-9) << "even right after input";
+    EXPECT_FALSE(pacer.SetShown(false));
+    EXPECT_TRUE(pacer.SetShown(true)) << "back in view: drawn whole";
+    EXPECT_TRUE(pacer.drawing());
+    EXPECT_NEAR(pacer.NextFrameAt() - 1, rates.play, 1e-9);
 }
 
 }  // namespace

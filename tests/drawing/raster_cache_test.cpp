@@ -1,7 +1,8 @@
 // What the raster cache holds: a big picture that keeps its size ends with one raster of that size
 // (and one resampled copy where it is drawn squeezed), not also the step drawn meanwhile; a new
 // screen lets go of the rasters its first frame did not draw, and a picture no sprite shows any
-// more of its rasters at once.
+// more of its rasters at once; a big picture of one colour (a tint over the screen) holds a pixel,
+// not megabytes.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/graphics.h"
@@ -58,6 +59,27 @@ TEST_F(RasterCacheTest, APictureHeldStillKeepsOneRasterAndOneResampledCopy) {
         Frame({}, 0, 0, true);
         EXPECT_EQ(graphics->rasterBytes(), 0u) << c.what;
     }
+}
+
+// A half-clear tint as big as the screen is one pixel, and over a picture it shades it as its
+// whole raster does where it is small enough to be rasterised.
+TEST_F(RasterCacheTest, ABigPictureOfOneColourHoldsAPixelAndShadesWhatItCoversAsItsRasterWould) {
+    SpritePtr tint = Sprite::FromSvg("tint", R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+        width="100" height="100"><rect width="100" height="100" fill="#3b2e4a"
+        fill-opacity="0.45"/></svg>)svg");
+    SpritePtr under = Sprite::FromSvg("under", kPicture);
+    for (int i = 0; i < 40; ++i) Frame({under, tint}, 400, 200);
+    const uint32_t rastered = PixelAt(12, 750 - 1 - 12);
+    EXPECT_GE(graphics->rasterBytes(), 2u * 400 * 200 * 4) << "small enough to be rasterised";
+    for (int i = 0; i < 40; ++i) Frame({under, tint}, 900, 450, i == 39);
+    Frame({under, tint}, 900, 450);  // the small rasters let go
+    EXPECT_LE(graphics->rasterBytes(), 900u * 450 * 4 + 16) << "the tint holds a raster";
+    const uint32_t filled = PixelAt(12, 750 - 1 - 12);
+    EXPECT_NE(filled, 0x4AA3F0u) << "the tint was not drawn";
+    for (int shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((filled >> shift) & 0xFF),
+                    static_cast<int>((rastered >> shift) & 0xFF), 2)
+            << shift;
 }
 
 TEST_F(RasterCacheTest, ABigPictureZoomingIsDrawnFromTheRasterItHasUntilItsSizeHolds) {

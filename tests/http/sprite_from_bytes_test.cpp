@@ -2,13 +2,16 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/camera.h"
 #include "platform/http/web_request.h"
+#include "platform/picture_size.h"
 #include "platform/renderer.h"
 #include "platform/sprite.h"
+#include "tests/http/picture_bomb.h"
 #include "tests/http/web_test_support.h"
 
 using namespace wx;
@@ -85,6 +88,37 @@ TEST_F(SpriteFromBytesTest, BytesOfAnyOtherKindGiveNoSprite) {
           bmpBytes}) {
         EXPECT_FALSE(Sprite::FromBytes("bad", bytes)) << bytes.size() << " bytes";
     }
+}
+
+// The size is read from the header alone, so that a picture bomb is refused before decoding.
+TEST_F(SpriteFromBytesTest, ThePictureSizeComesFromTheHeaderOrNotAtAll) {
+    const std::string png = Picture(120, 80, 0x00FF00, false);
+    const std::string jpeg = Picture(3, 700, 0x00FF00, true);
+    const size_t sof = jpeg.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    std::string noHeight = jpeg;
+    noHeight[sof + 5] = noHeight[sof + 6] = '\0';
+    std::string filled = jpeg;
+    filled.insert(2, "\xFF\xFF");
+    struct Row {
+        const char* what;
+        std::string bytes;
+        std::optional<PictureSize> size;
+    };
+    const Row rows[] = {
+        {"png", png, PictureSize{120, 80}},
+        {"jpeg", jpeg, PictureSize{3, 700}},
+        {"jpeg with fill bytes", filled, PictureSize{3, 700}},
+        {"png bomb", wxtest::PictureBomb(png, 20000, 20000), PictureSize{20000, 20000}},
+        {"png of width 0", wxtest::PictureBomb(png, 0, 5), std::nullopt},
+        {"png cut in its header", png.substr(0, 23), std::nullopt},
+        {"jpeg cut before its frame", jpeg.substr(0, sof + 4), std::nullopt},
+        {"jpeg of height given later", noHeight, std::nullopt},
+        {"jpeg data before any frame", std::string("\xFF\xD8\xFF\xDA\x00\x02", 6), std::nullopt},
+        {"text", "<html>404</html>", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ReadPictureSize(r.bytes), r.size) << r.what;
 }
 
 TEST_F(SpriteFromBytesTest, ADownloadedPictureIsDrawn) {

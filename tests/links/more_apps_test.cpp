@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/http/loopback_http_server.h"
+#include "tests/http/picture_bomb.h"
 #include "util/grid_layout_resize.h"
 
 namespace linkstest {
@@ -406,6 +408,120 @@ TEST_F(MoreAppsTest, BrokenAndHostileFeedsAreRefusedWithoutWritingOutsideTheCach
                                         "cache/moreapps/badstore_icon", "cache/moreapps/ok"}));
     EXPECT_FALSE(fs::exists(dataDir_ / "x"));
     EXPECT_EQ(fs::exists(outside), outsideBefore);
+}
+
+// A 76 kB PNG of 20000 x 20000 pixels took 5.1 GB and froze the interface for 8.7 s.
+TEST_F(MoreAppsTest, APictureBombIsRefusedFromItsHeaderAndNeverKept) {
+    const std::string b = server->Url("");
+    const std::string ok = Png(10, 10, 0x00ff00);
+    const std::string bomb = wxtest::PictureBomb(ok, 20000, 20000);
+    server->Route("/img/bomb.png", {200, bomb});
+    server->Route("/img/wide.png", {200, wxtest::PictureBomb(ok, 9000, 10)});
+    server->Route("/img/ok.png", {200, ok});
+    server->Route("/img/boom_icon.png", {200, bomb});
+    server->Route("/button.xml", {200, "<moreapps><app id=\"bomb\" imagesrc=\"" + b +
+                                           "/img/bomb.png\"/><app id=\"wide\" imagesrc=\"" + b +
+                                           "/img/wide.png\"/><app id=\"kept\" imagesrc=\"" + b +
+                                           "/img/ok.png\"/></moreapps>"});
+    server->Route(
+        "/panel.xml",
+        {200, "<moreapps>" +
+                  PanelApp("boom", "1", "0", "<translation lang=\"en\">Boom</translation>", b) +
+                  "</moreapps>"});
+    // One an older build kept in the cache is dropped and fetched again.
+    const fs::path cache = dataDir_ / "cache" / "moreapps";
+    fs::create_directories(cache);
+    std::ofstream(cache / "kept", std::ios::binary) << bomb;
+    MoreAppsButton* more = Make(server->Url("/button.xml"), server->Url("/panel.xml"));
+    ASSERT_TRUE(Until([&] {
+        return more->appsButton.size() == 1 && Entries(more).size() == 1 &&
+               LoggedPart("Image <wide> refused");
+    }));
+    Steps(30);
+    const std::string tooMany = " pixels, more than a catalogue picture may have";
+    EXPECT_TRUE(Logged("Image <bomb> refused: 20000 x 20000" + tooMany));
+    EXPECT_TRUE(Logged("Image <wide> refused: 9000 x 10" + tooMany));
+    EXPECT_TRUE(Logged("Image <boom_icon> refused: 20000 x 20000" + tooMany));
+    EXPECT_TRUE(Logged("Image <kept> refused: 20000 x 20000" + tooMany));
+    EXPECT_EQ(more->appsButton[0].id, "kept");
+    EXPECT_EQ(more->appsButton[0].sprite->pixelSize.x, 10) << "fetched again, whole";
+    EXPECT_EQ(FilesWritten(),
+              (std::vector<std::string>{"cache/moreapps/.button_feed.xml",
+                                        "cache/moreapps/.panel_feed.xml", "cache/moreapps/kept"}));
+}
+
+// A catalogue of 5,000 apps put 1,146 files into the cache in 25 s and kept going.
+TEST_F(MoreAppsTest, AFeedOfThousandsOfAppsShowsAndKeepsOnlyTheFirst) {
+    const std::string b = server->Url("");
+    const std::string en = "<translation lang=\"en\">App</translation>";
+    const std::string png = Png(8, 8, 0x102030);
+    std::string button = "<moreapps>", panel = "<moreapps>";
+    // The panel's apps are longer: 2,500 of them fill its feed's megabyte.
+    for (int i = 0; i < 5000; ++i) {
+        const std::string id = "a" + std::to_string(i);
+        button += "<app id=\"" + id + "\" imagesrc=\"" + b + "/img/p.png\"/>";
+        if (i >= 2500) continue;
+        panel += PanelApp(id, "1", "0", en, b);
+        server->Route("/img/" + id + "_icon.png", {200, png});
+    }
+    server->Route("/img/p.png", {200, png});
+    server->Route("/button.xml", {200, button + "</moreapps>"});
+    server->Route("/panel.xml", {200, panel + "</moreapps>"});
+    MoreAppsButton* more = Make(server->Url("/button.xml"), server->Url("/panel.xml"));
+    const size_t cap = MoreAppsButton::kMaxApps;
+    ASSERT_TRUE(
+        Until([&] { return more->appsButton.size() == cap && Entries(more).size() == cap; }, 3000));
+    Steps(120);
+    EXPECT_EQ(Entries(more).size(), cap);
+    EXPECT_EQ(more->appsButton.size(), cap);
+    EXPECT_EQ(server->requests().size(), 2 + 2 * cap) << "nothing past the first apps is asked";
+    EXPECT_EQ(FilesWritten().size(), 2 + 2 * cap);
+    EXPECT_TRUE(Logged("More apps: the button feed lists 5000 apps; the first " +
+                       std::to_string(cap) + " are shown"));
+    EXPECT_TRUE(Logged("More apps: the panel feed lists 2500 apps; the first " +
+                       std::to_string(cap) + " are shown"));
+}
+
+// The cache folder stays within its size: the files least recently used go first, and one
+// just shown counts as used.
+TEST_F(MoreAppsTest, TheCacheKeepsWithinItsSizeTheLeastRecentlyUsedGoingFirst) {
+    const uintmax_t before = MoreAppsButton::maxCacheBytes;
+    MoreAppsButton::maxCacheBytes = 10000;
+    const std::string b = server->Url("");
+    const std::string png = Png(8, 8, 0x102030);
+    const fs::path cache = dataDir_ / "cache" / "moreapps";
+    fs::create_directories(cache);
+    const auto now = fs::file_time_type::clock::now();
+    struct Old {
+        const char* name;
+        size_t bytes;
+        int hoursAgo;
+    };
+    for (const Old& o : {Old{"oldest", 5000, 3}, Old{"older", 4000, 2}, Old{"old", 900, 1}}) {
+        std::ofstream(cache / o.name) << std::string(o.bytes, 'x');
+        fs::last_write_time(cache / o.name, now - std::chrono::hours(o.hoursAgo));
+    }
+    // Cached long ago but shown again now: it stays.
+    std::ofstream(cache / "shown", std::ios::binary) << png;
+    fs::last_write_time(cache / "shown", now - std::chrono::hours(5));
+    server->Route("/img/p.png", {200, png});
+    server->Route("/button.xml", {200, "<moreapps><app id=\"shown\" imagesrc=\"" + b +
+                                           "/img/p.png\"/><app id=\"fresh\" imagesrc=\"" + b +
+                                           "/img/p.png\"/></moreapps>"});
+    server->Route("/panel.xml", {200, "<moreapps/>"});
+    MoreAppsButton* more = Make(server->Url("/button.xml"), server->Url("/panel.xml"));
+    ASSERT_TRUE(Until([&] { return more->appsButton.size() == 2 && Logged("Count popup: 0"); }));
+    Steps(30);
+    EXPECT_EQ(FilesWritten(),
+              (std::vector<std::string>{"cache/moreapps/.button_feed.xml",
+                                        "cache/moreapps/.panel_feed.xml", "cache/moreapps/fresh",
+                                        "cache/moreapps/old", "cache/moreapps/older",
+                                        "cache/moreapps/shown"}));
+    EXPECT_TRUE(LoggedPart("the least recently used oldest is removed"));
+    const std::vector<std::string> asked = server->requests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "/img/p.png"), 1)
+        << "the picture shown from the cache is not fetched again";
+    MoreAppsButton::maxCacheBytes = before;
 }
 
 TEST_F(MoreAppsTest, FeedsThatAreNotXmlOrEmptyShowNothingAndAreNotAskedAgain) {

@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -57,6 +58,69 @@ TEST_F(SplashTest, ShowsBothPanelsAndLoadsTheLobbyAfterAboutSevenAndAHalfSeconds
     ASSERT_TRUE(StepUntil([&] { return !ManagerScenes::additiveScenes.empty(); }, 60));
     EXPECT_NEAR(wx::Time::time(), 7.55, 0.1);
     EXPECT_EQ(Transition::sceneToLoad, "Lobby");
+}
+
+// A child's tap, down and up over two frames.
+void TapTheScreen() {
+    wx::Input::OnPointer(wx::PointerAction::Down, {600, 300});
+}
+
+// Whether the curtain to the lobby has been asked for.
+bool LeavingForTheLobby() {
+    return !ManagerScenes::additiveScenes.empty() && Transition::sceneToLoad == "Lobby";
+}
+
+TEST_F(SplashTest, TheFirstStartShowsTheWholeSplashWhateverIsTappedAndRemembersIt) {
+    BuildSplash();
+    EXPECT_FALSE(wx::PlayerPrefs::HasKey(Menu::Splash::kSeenKey));
+    for (double at : {0.2, 1.5, 3.2, 6.0}) {
+        ASSERT_TRUE(StepUntil([&] { return wx::Time::time() >= at; }));
+        TapTheScreen();
+        Step();
+        wx::Input::OnPointer(wx::PointerAction::Up, {600, 300});
+        Step();
+        EXPECT_FALSE(LeavingForTheLobby()) << "a tap at " << at << " s skipped the first splash";
+    }
+    ASSERT_TRUE(StepUntil(LeavingForTheLobby, 200));
+    EXPECT_NEAR(wx::Time::time(), 7.55, 0.1);
+    EXPECT_TRUE(wx::PlayerPrefs::HasKey(Menu::Splash::kSeenKey));
+}
+
+// A later start, tapped `at` seconds in.
+class ReturningSplashTest : public SplashTest {
+protected:
+    void TapAt(double at) {
+        StartMain();
+        wx::PlayerPrefs::SetInt(Menu::Splash::kSeenKey, 1);
+        BuildSplash();
+        splash->zumzumyeah = soundprobe::Silent("zumzumyeah", 2);
+        const double start = wx::Time::time();
+        ASSERT_TRUE(StepUntil([&] { return wx::Time::time() - start >= at; }));
+        EXPECT_FALSE(LeavingForTheLobby());
+        TapTheScreen();
+        Step();
+        EXPECT_TRUE(LeavingForTheLobby()) << "the tap did not go on to the lobby";
+    }
+};
+
+TEST_F(ReturningSplashTest, ATapOnTheFirstPanelGoesToTheLobbyAndTheJingleNeverPlays) {
+    TapAt(0.8);
+    Steps(240);
+    EXPECT_TRUE(soundprobe::Effects().empty()) << "the jingle played after the skip";
+}
+
+// The jingle fades out instead of stopping short.
+TEST_F(ReturningSplashTest, ATapDuringTheJingleGoesToTheLobbyAndFadesItOut) {
+    TapAt(3.5);
+    ASSERT_EQ(ManagerSound::EffectsL.size(), 1u);
+    ManagerSoundSource* jingle = ManagerSound::EffectsL.front().get();
+    ASSERT_EQ(jingle->clip->name(), "zumzumyeah");
+    const float full = jingle->source->volume;
+    Steps(12);  // 0.2 s of the 0.4 s fade
+    ASSERT_EQ(ManagerSound::EffectsL.size(), 1u) << "stopped short instead of fading";
+    EXPECT_NEAR(jingle->source->volume, full * 0.5f, full * 0.1f);
+    Steps(20);
+    EXPECT_TRUE(ManagerSound::EffectsL.empty()) << "still heard after its fade";
 }
 
 TEST_F(SplashTest, TheBackKeyDoesNothingOnTheSplash) {

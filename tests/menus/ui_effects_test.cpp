@@ -1,5 +1,6 @@
 // The small effects scenes put on their objects: the endless strip, the mask's frames, the
-// spinning border and the tap forwarders.
+// spinning border, the tap forwarders, the animation played whenever an object is shown and the
+// camera that renders the scene into a picture for a screen effect.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,11 +9,19 @@
 #include "menus/action_on_click_ui.h"
 #include "menus/border_rotation.h"
 #include "menus/mask_animator.h"
+#include "menus/on_enable_animation.h"
 #include "menus/parallax.h"
+#include "menus/screen_effects_camera.h"
+#include "platform/anim/animator.h"
+#include "platform/camera.h"
+#include "platform/effects/render_texture.h"
 #include "platform/effects/sprite_mask.h"
 #include "platform/renderer.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/sprite.h"
 #include "platform/sprite_factory.h"
+#include "platform/ui/raw_image.h"
 #include "tests/support/test_runtime.h"
 
 namespace {
@@ -153,6 +162,103 @@ TEST_F(UiEffectsTest, TheForwardersRunTheirActions) {
     b->OnPointerClick(e);  // nothing bound: nothing happens
     EXPECT_EQ(down, 11);
     EXPECT_EQ(click, 1);
+}
+
+// A panel that pops in plays its animation from the start each time it is shown, even when it
+// was hidden halfway through; without a name it leaves the animator as it is.
+TEST_F(UiEffectsTest, AnObjectShownAgainPlaysItsAnimationFromTheStart) {
+    auto frames = [](const std::string& prefix, int n) {
+        std::vector<wx::SpritePtr> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back(wx::Sprite::FromSvg(prefix + std::to_string(i), kTile));
+        return out;
+    };
+    for (const char* name : {"Pop", ""}) {
+        SCOPED_TRACE(*name ? name : "no name");
+        wx::GameObject* go = wx::GameObject::Create("Panel");
+        auto* sr = go->AddComponent<wx::SpriteRenderer>();
+        auto* animator = go->AddComponent<wx::Animator>();
+        animator->AddFrameState("Idle", frames("idle", 2), 10, true);
+        animator->AddFrameState("Pop", frames("pop", 3), 10, false);
+        go->SetActive(false);
+        go->AddComponent<Menu::OnEnableAnimation>()->animationName = name;
+        const std::string first = *name ? "pop0" : "idle";
+        for (int shown = 0; shown < 2; ++shown) {
+            go->SetActive(true);
+            if (!*name) Step(0.1);  // the animator's own state, from its start
+            ASSERT_TRUE(sr->sprite);
+            EXPECT_EQ(sr->sprite->name.substr(0, first.size()), first) << "shown " << shown;
+            Steps(2, 0.1);  // partway through, then hidden
+            go->SetActive(false);
+            Step(0.1);
+        }
+        wx::Destroy(go);
+        Step();
+    }
+}
+
+// The effects camera renders into a picture of the screen's size shown untinted in its image;
+// after every load it copies the new main camera's framing, and it keeps to that camera's place.
+TEST_F(UiEffectsTest, TheEffectsCameraRendersIntoAPictureAndFollowsTheMainCamera) {
+    wx::Screen::SetSize(1334, 750);
+    Menu::ScreenEffectsCamera* effects = nullptr;
+    wx::SceneManager::Register("EffectsUnderTest", [&](wx::Scene) {
+        wx::GameObject* main = wx::GameObject::Create("Main Camera");
+        main->AddComponent<wx::Camera>()->orthographicSize = 6;
+        main->transform().localPosition = {3, -2};
+        wx::GameObject* host = wx::GameObject::Create("Effects");
+        wx::GameObject* camObject = wx::GameObject::Create("EffectsCam", host);
+        auto* cam = camObject->AddComponent<wx::Camera>();
+        cam->SetEnabled(false);
+        auto* image = wx::GameObject::Create("Target")->AddComponent<wx::RawImage>();
+        image->color = {0.2f, 0.2f, 0.2f, 0.5f};
+        effects = host->AddComponent<Menu::ScreenEffectsCamera>();
+        effects->cam = cam;
+        effects->targetImage = image;
+        wx::DontDestroyOnLoad(host);
+        wx::DontDestroyOnLoad(image->gameObject());
+    });
+    wx::SceneManager::LoadSceneNow("EffectsUnderTest");
+    Step();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_TRUE(effects->texture());
+    EXPECT_EQ(effects->texture()->width(), 1334);
+    EXPECT_EQ(effects->texture()->height(), 750);
+    wx::Camera* cam = effects->cam.get();
+    EXPECT_TRUE(cam->enabled());
+    EXPECT_EQ(cam->targetTexture, effects->texture());
+    EXPECT_EQ(effects->targetImage->texture, effects->texture());
+    EXPECT_EQ(effects->targetImage->color, wx::Color::White());
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 6);
+    EXPECT_EQ(effects->transform().position(), (wx::Vec2{3, -2}));
+
+    // The main camera moves: followed after the frame's updates.
+    wx::Camera* main = nullptr;
+    for (wx::Camera* c : wx::Camera::allCameras())
+        if (c != cam) main = c;
+    ASSERT_NE(main, nullptr);
+    main->transform().localPosition = {5, 1};
+    Step();
+    EXPECT_EQ(effects->transform().position(), (wx::Vec2{5, 1}));
+
+    // A new screen with a camera of its own framing.
+    wx::SceneManager::Register("NextUnderTest", [](wx::Scene) {
+        wx::GameObject* next = wx::GameObject::Create("Main Camera");
+        next->AddComponent<wx::Camera>()->orthographicSize = 4;
+        next->transform().localPosition = {-7, 0};
+    });
+    wx::SceneManager::LoadSceneNow("NextUnderTest");
+    Step();
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 4);
+    EXPECT_EQ(effects->transform().position(), (wx::Vec2{-7, 0}));
+
+    // Switched off, it no longer takes up the framing of the screens that load.
+    effects->SetEnabled(false);
+    wx::SceneManager::LoadSceneNow("EffectsUnderTest");
+    Step();
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 4);
+    wx::Destroy(effects->gameObject());
+    Step();
 }
 
 }  // namespace

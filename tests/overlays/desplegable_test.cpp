@@ -183,9 +183,18 @@ TEST_F(DesplegableTest, AGameShowsTheBackButtonInItsCharactersColourAndKeepsItAt
     EXPECT_EQ(Layout(*d), "B");
     EXPECT_FALSE(d->collapsed);
     EXPECT_EQ(d->backButton->sprite, d->backButtonSprites[3]);
+    auto* tab = d->backgroundT->gameObject()->GetComponent<wx::Image>();
+    EXPECT_EQ(tab->color, wx::Color::White());
     level->End(true);
     EXPECT_EQ(Layout(*d), "B");
     EXPECT_EQ(d->backButton->sprite, d->backButtonSprites[3]);
+    // The finish screen dims everything under it: the tab goes dim with it, and is bright again
+    // for the next play.
+    EXPECT_EQ(tab->color, d->tabDimmed);
+    EXPECT_LT(d->tabDimmed.r, 0.7f);
+    level = MakeLevel(false, 3, "Farm");
+    Step();
+    EXPECT_EQ(tab->color, wx::Color::White());
 
     // A stray character index keeps the picture instead of reading past the table.
     wx::LogCapture log;

@@ -2,13 +2,18 @@
 // with a won or a lost play, the final game's exception, and its two buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "menus/finish_screen_confetti.h"
 #include "overlays_fixture.h"
 #include "platform/anim/skeleton_graphic.h"
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/ui/rect_transform.h"
 
 namespace overlaytest {
 namespace {
@@ -127,6 +132,82 @@ TEST_F(FinishScreenTest, PlaysAreShownByOutcomeCharacterAndGame) {
         wx::Destroy(FinishScreen::level->gameObject());
         Step();
     }
+}
+
+// A box in the canvas's space from a rectangle in an object's own space.
+wx::Rect CanvasBox(const wx::Affine& toCanvas, const wx::Rect& r) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (wx::Vec2 p : {wx::Vec2{r.x, r.y}, wx::Vec2{r.xMax(), r.y}, wx::Vec2{r.x, r.yMax()},
+                       wx::Vec2{r.xMax(), r.yMax()}}) {
+        wx::Vec2 q = toCanvas.Apply(p);
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The objects under `go` in the order they are drawn, later ones over earlier ones.
+void DrawOrder(wx::GameObject* go, std::vector<std::string>& out, const std::string& path = "") {
+    for (const auto& ch : go->transform().children()) {
+        std::string p = path.empty() ? ch->name : path + "/" + ch->name;
+        out.push_back(p);
+        DrawOrder(ch.get(), out, p);
+    }
+}
+
+// What a child must see through a win: every character's cheer stays above the two buttons, on
+// a wide and on a squarer screen, and the confetti falls over the character but under the title
+// and the buttons.
+TEST_F(FinishScreenTest, TheCheerNeverReachesTheButtonsAndTheConfettiFallsUnderTheTitle) {
+    for (wx::Vec2 screen : {wx::Vec2{1334, 750}, wx::Vec2{1024, 768}}) {
+        wx::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        for (int character = 0; character < 5; ++character) {
+            SCOPED_TRACE(std::to_string(character) + " on " + std::to_string(int(screen.x)));
+            FinishScreen* fs = Open(MakeLevel(true, character, "Maze"));
+            ASSERT_NE(fs, nullptr);
+            wx::GameObject* root = fs->gameObject();
+            float buttonsTop = -1e9f;
+            for (const char* b : {"PlayAgain", "Back"}) {
+                wx::Transform* found = root->transform().Find(b);
+                ASSERT_NE(found, nullptr);
+                wx::GameObject* button = found->gameObject();
+                ASSERT_NE(button, nullptr);
+                auto* rt = button->GetComponent<wx::RectTransform>();
+                buttonsTop = std::max(
+                    buttonsTop, CanvasBox(button->transform().localToWorld(), rt->rect()).yMax());
+            }
+            wx::SkeletonGraphic* figure = fs->spineWin.get();
+            auto* figureRect = figure->gameObject()->GetComponent<wx::RectTransform>();
+            float lowest = 1e9f;
+            int lowestFrame = -1;
+            for (int frame = 0; frame < 100; ++frame) {  // the entry and into the loop
+                Step();
+                wx::Rect drawn;
+                const wx::Affine toCanvas =
+                    figure->transform().localToWorld() * figure->FigureToRect(figureRect->rect());
+                ASSERT_TRUE(figure->skeleton().DrawnBounds(toCanvas, drawn));
+                if (drawn.y < lowest) lowest = drawn.y, lowestFrame = frame;
+            }
+            // Standing, the shadow at the feet meets the corners of the buttons' square boxes,
+            // not their round faces: a few units.
+            EXPECT_GE(lowest, buttonsTop - 10)
+                << "the figure reaches " << buttonsTop - lowest
+                << " units over the buttons at frame " << lowestFrame;
+
+            std::vector<std::string> order;
+            DrawOrder(root, order);
+            auto at = [&](const std::string& name) {
+                return std::find(order.begin(), order.end(), name) - order.begin();
+            };
+            EXPECT_LT(at("Win/Character"), at("Win/Confetti"));
+            EXPECT_LT(at("Win/Confetti"), at("Win/Ribbon"));
+            EXPECT_LT(at("Win/Confetti"), at("PlayAgain"));
+            wx::Destroy(root);
+            wx::Destroy(FinishScreen::level->gameObject());
+            Step();
+        }
+    }
+    wx::Screen::SetSize(1334, 750);
 }
 
 TEST_F(FinishScreenTest, TheEntryAnimationRunsIntoItsLoop) {

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/application.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "tests/support/test_runtime.h"
@@ -87,6 +89,128 @@ TEST_F(StorageTest, PreferencesPersistAndAnUnreadableFileIsKeptAside) {
     EXPECT_EQ(FilesIn(dir), 1u) << "the unreadable file moved aside, not deleted";
     PlayerPrefs::SetInt("FlowTutorial", 1);
     EXPECT_EQ(FilesIn(dir), 2u);
+}
+
+bool AnyLineHas(const LogCapture& log, const std::string& part) {
+    for (const std::string& t : log.texts())
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// A FIFO used to hang the read at open, a link to /dev/zero grew without end and a huge file
+// was read whole: each is refused, logged and left as it is.
+TEST_F(StorageTest, OnlyARegularFileWithinItsCeilingIsRead) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = (dir / "zero").string();
+    fs::create_symlink("/dev/zero", zero);
+    const std::string big = (dir / "big").string();
+    std::ofstream(big) << std::string(4097, 'b');
+    fs::create_directory(dir / "folder");
+    const std::string fits = (dir / "fits").string();
+    std::ofstream(fits) << std::string(4096, 'f');
+    const std::string link = (dir / "link").string();
+    fs::create_symlink(fits, link);
+    struct Row {
+        std::string path;
+        Storage::Read status;
+    };
+    const Row rows[] = {
+        {fifo, Storage::Read::Refused},
+        {zero, Storage::Read::Refused},
+        {big, Storage::Read::Refused},
+        {(dir / "folder").string(), Storage::Read::Refused},
+        {(dir / "none").string(), Storage::Read::Missing},
+        {fits, Storage::Read::Ok},
+        {link, Storage::Read::Ok},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        LogCapture log;
+        Storage::Read status = Storage::Read::Failed;
+        auto bytes = Storage::ReadFile(r.path, 4096, &status);
+        EXPECT_EQ(status, r.status);
+        EXPECT_EQ(bytes.has_value(), r.status == Storage::Read::Ok);
+        if (bytes) {
+            EXPECT_EQ(*bytes, std::string(4096, 'f'));
+        }
+        EXPECT_EQ(AnyLineHas(log, r.path + " is not read"), r.status == Storage::Read::Refused);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(fs::file_size(big), 4097u) << "nothing refused is changed";
+    // Nor is it replaced by a write: a FIFO or a device under the name is not ours.
+    std::string err;
+    EXPECT_FALSE(Storage::AtomicWrite(fifo, "x", &err));
+    EXPECT_NE(err.find("not a regular file"), std::string::npos);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(zero));
+}
+
+// A killed save leaves its temporary file; the next start removes exactly those of its target.
+TEST_F(StorageTest, UnfinishedWritesOfATargetAreRemovedAndNothingElse) {
+    for (const char* name : {".prefs.json.Ab12Cd", ".level.json.x9Y8z7", ".prefs.json.Ab12C",
+                             "prefs.json", ".prefs.json.unreadable-1", ".other.txt.Ab12Cd"})
+        std::ofstream(dir / name) << "x";
+    fs::create_directory(dir / ".prefs.json.folder");
+    auto removed = Storage::RemoveUnfinishedWrites(dir.string(), "prefs.json");
+    EXPECT_EQ(removed, std::vector<std::string>{".prefs.json.Ab12Cd"});
+    removed = Storage::RemoveUnfinishedWrites(dir.string(), ".json");
+    EXPECT_EQ(removed, std::vector<std::string>{".level.json.x9Y8z7"});
+    EXPECT_EQ(FilesIn(dir), 5u);
+    // The preferences clean theirs when they are first read, as the profile does at start.
+    std::ofstream(dir / ".prefs.json.Zz9Yy8") << "{";
+    PlayerPrefs::Reload();
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("FlowTutorial"));
+    EXPECT_FALSE(fs::exists(dir / ".prefs.json.Zz9Yy8"));
+    EXPECT_TRUE(log.Contains("Preferences: removed an unfinished save .prefs.json.Zz9Yy8"));
+}
+
+// Preferences that cannot be read used to be replaced by the next change, their other keys
+// lost without a copy or a word.
+TEST_F(StorageTest, PreferencesThatCannotBeReadAreKeptAsideAndLogged) {
+    const std::string path = PlayerPrefs::FilePath();
+    const std::string kept = "{\"MenuIntroPlayed\": 1, \"previous_maze\": \"mine\"}";
+    struct Row {
+        const char* what;
+        std::function<void()> make;
+        bool rootReads;
+    };
+    const Row rows[] = {
+        {"mode 000",
+         [&] {
+             std::ofstream(path) << kept;
+             fs::permissions(path, fs::perms::none);
+         },
+         true},
+        {"a FIFO", [&] { mkfifo(path.c_str(), 0600); }, false},
+        {"too large", [&] { std::ofstream(path) << kept << std::string(300 << 10, ' '); }, false},
+        {"a folder", [&] { fs::create_directory(path); }, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.rootReads && geteuid() == 0) continue;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        r.make();
+        PlayerPrefs::Reload();
+        LogCapture log;
+        PlayerPrefs::SetInt("FlowTutorial", 1);
+        EXPECT_TRUE(AnyLineHas(log, "kept as " + path + ".unreadable-1"));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".unreadable-1")));
+        EXPECT_TRUE(PlayerPrefs::HasKey("FlowTutorial"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("MenuIntroPlayed"));
+        fs::permissions(path + ".unreadable-1", fs::perms::owner_all, fs::perm_options::add);
+    }
+    // A file that cannot be moved aside is not written over either.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    mkfifo(path.c_str(), 0600);
+    fs::create_directory(path + ".unreadable-1");
+    for (int n = 2; n <= 10000; ++n) std::ofstream(path + ".unreadable-" + std::to_string(n));
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(fs::is_fifo(path));
 }
 
 TEST_F(StorageTest, RandomRangesExcludeTheIntegerTopAndIncludeBothFloatEnds) {

@@ -78,6 +78,34 @@ TEST_F(DamagedSaveTest, WhatIsReadDifferentlyIsKeptAsideBeforeTheNextSave) {
     }
 }
 
+// A Boolean byte of 0xFF reads as true and is written back as 0x01: the child's game starts
+// muted and, without a copy, the original is gone.
+TEST_F(DamagedSaveTest, AFileASaveWouldWriteDifferentlyIsCopiedFirst) {
+    User muted = Played();
+    muted.Muted = true;
+    const std::string quiet = Serialize(Played()), loud = Serialize(muted);
+    ASSERT_EQ(quiet.size(), loud.size());
+    size_t at = 0;
+    while (quiet[at] == loud[at]) ++at;
+    std::string flipped = quiet;
+    flipped[at] = '\xff';
+    Write(SaveFile(), flipped);
+    wx::LogCapture log;
+    Restart();
+    EXPECT_EQ(Read(Aside()), flipped) << "the original is kept whole";
+    EXPECT_TRUE(log.Contains("ManagerUser: the save file " + SaveFile() +
+                             " did not hold exactly what a save writes (a save writes it "
+                             "differently from byte " +
+                             std::to_string(at) +
+                             " on); what could be read is kept, and the original is copied to " +
+                             Aside()));
+    // Its own file, read back, is rewritten byte for byte: no copy.
+    fs::remove(Aside());
+    Write(SaveFile(), loud);
+    Restart();
+    EXPECT_FALSE(fs::exists(Aside()));
+}
+
 // Every cut, every byte inverted and a thousand random bit flips of a real profile: the program
 // never starts from values other than the file's and then writes over the file without a copy.
 TEST_F(DamagedSaveTest, NoDamageOfARealProfileCostsItSilently) {
@@ -106,11 +134,13 @@ TEST_F(DamagedSaveTest, NoDamageOfARealProfileCostsItSilently) {
             EXPECT_EQ(Read(Aside()), cases[c]) << "case " << c;
             continue;
         }
-        // No copy: then the file must have been read exactly as it stands.
+        // No copy: then the file must have been read exactly as it stands, and the save just
+        // made wrote back the very same bytes.
         std::vector<std::string> notes;
         auto exact = nrbf::ParseUser(
             std::span(reinterpret_cast<const uint8_t*>(cases[c].data()), cases[c].size()), &notes);
-        const bool ok = exact && notes.empty() && exact.value() == ManagerUser::UserInfo;
+        const bool ok = exact && notes.empty() && exact.value() == ManagerUser::UserInfo &&
+                        Read(SaveFile()) == cases[c];
         if (!ok) ++silent;
         EXPECT_TRUE(ok) << "case " << c << " lost without a copy";
         if (silent > 5) break;

@@ -123,6 +123,43 @@ TEST_F(SoundTest, MuteTwiceRestoresTheBackgroundCeiling) {
     }
 }
 
+TEST_F(SoundTest, TheParentsLevelsSurviveTheSpeakerButtonAndTheVoiceLowersOnlyTheMusic) {
+    SoundRef music = ManagerSound::PlayBackground(Clip("music", 30));
+    SoundRef effect = ManagerSound::PlayEffect(Clip("e", 10));
+    ManagerSound::SetLevel(ManagerSound::TYPE_BACKGROUND, 60);
+    ManagerSound::SetLevel(ManagerSound::TYPE_EFFECT, 0.5f);
+    EXPECT_FLOAT_EQ(music->source->volume, 0.6f) << "heard at once";
+    EXPECT_FLOAT_EQ(effect->source->volume, 0.5f);
+    ManagerSound::Mute();
+    EXPECT_EQ(music->source->volume, 0);
+    ManagerSound::Mute();
+    EXPECT_FLOAT_EQ(music->source->volume, 0.6f) << "unmuted to the parent's level, not to full";
+
+    // A line lowers the music by 12 dB in about 0.3 s, leaves the effect, and lets the music
+    // back up as it ends; a queued line keeps it down between the two.
+    ManagerSound::Narrations = {Clip("a", 1), Clip("b", 1)};
+    ManagerSound::PlayNarration("a");
+    ManagerSound::PlayNarration("b");
+    Steps(Frames(0.15));
+    EXPECT_NEAR(ManagerSound::DuckDb(), -6, 0.5);
+    Steps(Frames(0.2));
+    EXPECT_FLOAT_EQ(ManagerSound::DuckDb(), -12);
+    EXPECT_NEAR(music->source->volume, 0.6f * 0.2512f, 1e-3);
+    EXPECT_FLOAT_EQ(effect->source->volume, 0.5f);
+    ManagerSound::SetLevel(ManagerSound::TYPE_BACKGROUND, 1);
+    EXPECT_NEAR(music->source->volume, 0.2512f, 1e-3) << "a new level keeps the lowering";
+    Steps(Frames(1.5));
+    EXPECT_FLOAT_EQ(ManagerSound::DuckDb(), -12) << "still down while the second line speaks";
+    Steps(Frames(0.8));
+    EXPECT_FLOAT_EQ(ManagerSound::DuckDb(), 0);
+    EXPECT_FLOAT_EQ(music->source->volume, 1);
+    // Music that starts under a line starts lowered.
+    ManagerSound::PlayNarration("a");
+    Steps(Frames(0.4));
+    SoundRef next = ManagerSound::PlayBackground(Clip("music2", 30));
+    EXPECT_NEAR(next->source->volume, 0.2512f, 1e-3);
+}
+
 TEST_F(SoundTest, VolumesAreClampedAndReachLiveSoundsOfTheirKind) {
     struct Case {
         float in, out;

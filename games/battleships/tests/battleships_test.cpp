@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,9 +9,11 @@
 #include "games/battleships/placed.h"
 #include "games/battleships/tests/battleships_fixture.h"
 #include "platform/collider.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/sprite_factory.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -303,6 +306,168 @@ TEST_F(BattleshipsTest, TheHandTapsThePanelThenTheBoardAndLeavesAfterTheFirstShi
     EXPECT_FALSE(hand->gameObject()->activeSelf());
     PlaceShip(1, 0, 2);
     EXPECT_FALSE(hand->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using battleshipstest::BattleshipsTest;
+
+// The newest mark on a board: where the last shot at it landed.
+Battleships::Mark* LastMark(Battleships::Controller* c, Battleships::Board* b) {
+    Battleships::Mark* last = nullptr;
+    for (auto& m : c->allMarks)
+        if (m && m->gameObject()->parent() == b->markTransform.get()) last = m.get();
+    return last;
+}
+
+// The cell a mark lies on, as (x, y); (-1, -1) when none.
+std::pair<int, int> CellOf(Battleships::Board* b, const Battleships::Mark* m) {
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            if ((b->GetCellPosition(x, y) - m->transform().position()).Length() < 1e-3f)
+                return {x, y};
+    return {-1, -1};
+}
+
+// From the first frame the grid is ten rows and ten columns, not one cross of lines.
+TEST_F(BattleshipsTest, TheGridShowsItsCellsFromTheFirstFrame) {
+    Load();
+    Step();
+    Battleships::Board* b = c->firstBoard.get();
+    for (wx::GameObject* lines : {b->linesParentH.get(), b->linesParentV.get()}) {
+        std::vector<float> at;
+        for (int i = 1; i < lines->transform().childCount(); ++i) {
+            wx::Vec2 p = lines->transform().GetChild(i)->localPosition;
+            at.push_back(lines == b->linesParentH.get() ? p.y : p.x);
+        }
+        ASSERT_EQ(at.size(), 9u);
+        for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], -3.5f + 0.7f * (i + 1), 1e-4f);
+    }
+}
+
+// In the device's turn the child's board comes to the big place where the child fires, so the
+// device's shot lands as big on screen as the child's own.
+TEST_F(BattleshipsTest, TheDevicesShotLandsOnTheChildsBoardShownAsBigAsTheChildsOwnShots) {
+    Open();
+    PlaceFleet();
+    Battleships::Board* own = c->firstBoard.get();
+    Battleships::Board* theirs = c->secondBoard.get();
+    float firingScale = theirs->transform().lossyScale().x;
+    wx::Vec2 firingPlace = theirs->transform().position();
+    EXPECT_LT(own->transform().lossyScale().x, firingScale);
+    int miss = -1;
+    for (int x = 0; x < 10 && miss < 0; ++x)
+        if (c->secondIds[5][x] == 0) miss = x;
+    Fire(miss, 5);
+    float childMark =
+        LastMark(c, theirs)->sprite->drawSize().x * theirs->transform().lossyScale().x;
+    // The device's shot comes a second into its turn.
+    ASSERT_TRUE(StepUntil([&] { return LastMark(c, own) != nullptr; }, 200));
+    EXPECT_NEAR(own->transform().lossyScale().x, firingScale, 1e-3f);
+    EXPECT_NEAR((own->transform().position() - firingPlace).Length(), 0, 1e-3f);
+    float deviceMark = LastMark(c, own)->sprite->drawSize().x * own->transform().lossyScale().x;
+    EXPECT_NEAR(deviceMark, childMark, 1e-3f);
+    // Back to the child's turn: the device's board is big again.
+    ASSERT_TRUE(StepUntil([&] { return !c->playerBlocked; }, 200));
+    Steps(40);
+    EXPECT_NEAR(theirs->transform().lossyScale().x, firingScale, 1e-3f);
+    EXPECT_LT(own->transform().lossyScale().x, firingScale);
+}
+
+// A cell answers a little beyond its drawing, out to an 80-pixel square: a tap just outside it
+// (on the frame, or on a cell already fired at) fires at it and never at a neighbour.
+TEST_F(BattleshipsTest, ATapJustOutsideACellsDrawingButWithinItsTargetFiresAtThatCell) {
+    Open();
+    PlaceFleet();
+    Battleships::Board* b = c->secondBoard.get();
+    float cell = 0.7f * b->transform().lossyScale().x;  // world units
+    ASSERT_LT(cell, 0.8f) << "the drawn cells are large enough: nothing to reach for";
+    float out = (0.8f - cell) / 2 * 0.6f;  // outside the drawing, inside the target
+    struct Case {
+        int x, y;     // the cell aimed at
+        wx::Vec2 d;   // the direction of its edge the tap lands past
+        float along;  // and how far along that edge from its middle, in cells
+    };
+    // The last lands by the corner it shares with row 5, within the targets of both: the
+    // nearer cell takes it.
+    const Case cases[] = {{0, 1, {-1, 0}, 0},
+                          {9, 6, {1, 0}, 0},
+                          {3, 0, {0, 1}, 0},
+                          {7, 9, {0, -1}, 0},
+                          {0, 4, {-1, 0}, -0.42f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.x) + ", " + std::to_string(k.y));
+        wx::Vec2 at =
+            b->GetCellPosition(k.x, k.y) + k.d * (cell / 2 + out) + wx::Vec2{0, k.along * cell};
+        Tap(Screen(at));
+        Battleships::Mark* m = LastMark(c, b);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(CellOf(b, m), std::make_pair(k.x, k.y));
+        ASSERT_TRUE(StepUntil([&] { return !c->playerBlocked || c->gameFinished; }, 400));
+    }
+    // Next to a cell already fired at: a tap on the fired cell near the open one's edge.
+    Battleships::Mark* before = LastMark(c, b);
+    Tap(Screen(b->GetCellPosition(3, 0) + wx::Vec2{cell / 2 - out, 0}));
+    Battleships::Mark* m = LastMark(c, b);
+    ASSERT_NE(m, before);
+    EXPECT_EQ(CellOf(b, m), std::make_pair(4, 0));
+    ASSERT_TRUE(StepUntil([&] { return !c->playerBlocked || c->gameFinished; }, 400));
+    // Beyond every target: nothing.
+    before = LastMark(c, b);
+    Tap(Screen(b->GetCellPosition(0, 5) + wx::Vec2{-(cell / 2 + 0.45f), 0}));
+    EXPECT_EQ(LastMark(c, b), before);
+    EXPECT_FALSE(c->playerBlocked);
+}
+
+// Every move is heard: a ship picked up and put down, a splash for a miss, a bang for a hit and
+// a chime as a ship is found, on the child's shots and on the device's.
+TEST_F(BattleshipsTest, EveryShotAndEveryShipPutDownIsHeard) {
+    soundprobe::Listening listening;
+    auto heard = [] {
+        std::vector<std::string> e = soundprobe::Effects();
+        return std::set<std::string>(e.begin(), e.end());
+    };
+    auto has = [&](const wx::AudioClipPtr& clip) { return heard().count(clip->name()) > 0; };
+    Open();
+    wx::Input::OnPointer(wx::PointerAction::Move, EntryAt(0));
+    wx::Input::OnPointer(wx::PointerAction::Down, EntryAt(0));
+    Step();
+    EXPECT_TRUE(has(c->pickUpShip));
+    wx::Input::OnPointer(wx::PointerAction::Up, EntryAt(0));  // dropped off the board: back
+    Step();
+    Drag(EntryAt(0), CellAt(c->firstBoard.get(), 0, 0));
+    EXPECT_TRUE(has(c->placeShipSound));
+    PlaceShip(1, 0, 2);
+    PlaceShip(2, 0, 4);
+    PlaceShip(3, 9, 0);
+    Steps(150);  // the sounds so far have died away
+    int miss = -1;
+    for (int x = 0; x < 10 && miss < 0; ++x)
+        if (c->secondIds[9][x] == 0) miss = x;
+    Fire(miss, 9);
+    EXPECT_TRUE(has(c->splashSound));
+    EXPECT_FALSE(has(c->hitSound));
+    // The device's shot: the sound of what it struck.
+    ASSERT_TRUE(StepUntil([&] { return LastMark(c, c->firstBoard.get()) != nullptr; }, 200));
+    EXPECT_TRUE(has(LastMark(c, c->firstBoard.get())->hit ? c->hitSound : c->splashSound));
+    ASSERT_TRUE(StepUntil([&] { return !c->playerBlocked; }, 300));
+    Steps(120);
+    // The smallest ship of the device, hit to the end.
+    const auto& boat = *std::min_element(
+        c->secondPlacements.begin(), c->secondPlacements.end(), [](const auto& a, const auto& b) {
+            return a.piece.size.x * a.piece.size.y < b.piece.size.x * b.piece.size.y;
+        });
+    int cells = boat.piece.size.x * boat.piece.size.y, n = 0;
+    for (int i = 0; i < boat.piece.size.y; ++i)
+        for (int j = 0; j < boat.piece.size.x; ++j) {
+            Fire(boat.x + j, boat.y + i);
+            EXPECT_TRUE(has(c->hitSound));
+            EXPECT_EQ(has(c->shipDiscoveredSound), ++n == cells) << "cell " << n;
+            ASSERT_TRUE(StepUntil([&] { return !c->playerBlocked; }, 300));
+            Steps(120);
+        }
 }
 
 }  // namespace

@@ -6,17 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "core/hand.h"
 #include "core/level.h"
 #include "core/manager_user.h"
+#include "core/wallet.h"
 #include "games/crossword/controller.h"
 #include "games/crossword/grid.h"
 #include "games/crossword/line_rule.h"
+#include "menus/progress_bar.h"
+#include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
+#include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/finger.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterCrossword();
@@ -84,10 +92,15 @@ protected:
             c->midGrid(c->At(cells[k].first, cells[k].second));
         c->lastGrid({600, 400});
     }
+    // The cells marked, each of them seen lit (and no other).
     int Marked() const {
         int n = 0;
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) n += c->At(i, j)->marked ? 1 : 0;
+            for (int j = 0; j < 4; ++j) {
+                Grid* g = c->At(i, j);
+                n += g->marked ? 1 : 0;
+                EXPECT_EQ(g->highlight->activeSelf(), g->marked) << i << "," << j;
+            }
         return n;
     }
     std::string Reaction() const {
@@ -212,15 +225,25 @@ TEST_F(CrosswordTest, AStrokeIsJudgedByItsStartAndLastCellWhateverItCrossed) {
 }
 
 TEST_F(CrosswordTest, DraggingBackOverMarkedCellsUnmarksThem) {
+    soundprobe::Listening sound;
     Load();
+    ASSERT_NE(c->gridSound, nullptr);
+    // Every cell marked or unmarked is heard, one sound each.
+    auto heard = [&] {
+        int n = soundprobe::Playing(c->gridSound);
+        ManagerSound::StopAll();
+        return n;
+    };
     SetBoard(kBoard, {0, 1, 2});
     c->firstGrid(c->At(0, 0));
     c->midGrid(c->At(0, 1));
     c->midGrid(c->At(0, 2));
     c->midGrid(c->At(0, 3));
     EXPECT_EQ(Marked(), 4);
+    EXPECT_EQ(heard(), 4);
     c->midGrid(c->At(0, 1));
     EXPECT_EQ(Marked(), 2);
+    EXPECT_EQ(heard(), 2) << "the two cells unmarked";
     EXPECT_FALSE(c->At(0, 2)->marked);
     EXPECT_FALSE(c->At(0, 3)->marked);
     EXPECT_EQ(c->activeGrids().size(), 2u);
@@ -255,6 +278,8 @@ TEST_F(CrosswordTest, SixRightStrokesWinAndTheBarFollows) {
         Stroke(t);
         EXPECT_EQ(c->correctAnswers, k);
         Steps(30);
+        // The bar has grown to the stroke just made, not the one before it.
+        EXPECT_NEAR(c->progressBar->amount(), static_cast<float>(k) / c->iterations, 1e-3f);
     }
     EXPECT_TRUE(c->gameFinished);
     EXPECT_TRUE(c->victory);
@@ -272,6 +297,47 @@ TEST_F(CrosswordTest, ACellTakesNoTouchWhileItsSymbolChanges) {
     g->OnPointerDown(e);
     EXPECT_FALSE(c->drawing());
     ASSERT_TRUE(StepUntil([&] { return !g->disabled; }, 300));
+}
+
+// The hand's drag, copied by a finger, is judged right: on boards whose target reads backwards
+// it runs from the far end (seeds 1, 2, 11 and 12 deal such boards among their first).
+TEST_F(CrosswordTest, CopyingTheHandsDragIsARightStroke) {
+    int backwards = 0;
+    for (int seed : {1, 2, 11, 12}) {
+        wx::Random::InitState(seed);
+        Load();
+        Hand* h = c->hand.get();
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return h->gameObject()->activeInHierarchy(); }, 120));
+        const auto t = c->targetCells();
+        std::vector<int> ids;
+        for (auto [i, j] : t) ids.push_back(c->At(i, j)->id);
+        backwards += c->solution != ids;
+        wx::Vec2 from = h->position();
+        Steps(185);  // held for a second, then two seconds of travel
+        wx::Vec2 to = h->position();
+        ASSERT_GT((to - from).Length(), 1.0f) << "seed " << seed;
+        finger::Drag(from, to, 6, [&] { Step(); });
+        EXPECT_EQ(c->correctAnswers, 1) << "seed " << seed;
+        EXPECT_FALSE(c->hand) << "seed " << seed;
+    }
+    EXPECT_GT(backwards, 0) << "the seeds no longer deal a backwards target";
+}
+
+// A right stroke bursts into stars where the finger lets go; a wrong one shows none.
+TEST_F(CrosswordTest, ARightStrokeBurstsIntoStarsWhereTheFingerLetsGo) {
+    Load();
+    wx::ParticleSystem* stars = Wallet::instance->starsPS();
+    ASSERT_NE(stars, nullptr);
+    SetBoard(kBoard, {4, 5, 6});
+    Stroke({{1, 2}, {1, 1}, {1, 0}});
+    Step();
+    EXPECT_EQ(stars->particleCount(), 0);
+    Stroke({{1, 0}, {1, 1}, {1, 2}});
+    Step();
+    EXPECT_GT(stars->particleCount(), 0);
+    wx::Vec2 at = wx::Camera::main()->ScreenToWorldPoint({600, 400});
+    EXPECT_NEAR((stars->transform().position() - at).Length(), 0, 1e-3f);
 }
 
 TEST_F(CrosswordTest, AUserWhoWonBeforeGetsNoHand) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "games/farm/basket.h"
 #include "games/farm/controller.h"
 #include "games/farm/fruit.h"
+#include "menus/progress_bar.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/input.h"
@@ -18,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterFarm();
@@ -189,6 +192,62 @@ TEST_F(FarmTest, AUserWhoWonBeforeGetsNoHand) {
     ManagerUser::UserInfo.gamesCompleted = {"Farm"};
     Load();
     EXPECT_FALSE(c->hand);
+}
+
+// A fruit that rots and drops gives its spot back: the next fruit there grows where the first
+// one hung, whole and tappable, and the drop is heard.
+TEST_F(FarmTest, AFallenFruitsSpotGrowsTheNextFruitInItsPlace) {
+    soundprobe::Listening listening;
+    Load();
+    Quiet();
+    Farm::Fruit* f = FruitAt(2);
+    wx::Vec2 home = f->transform().localPosition;
+    Start(f);
+    ASSERT_TRUE(StepUntil([&] { return std::string(f->stage()) == "dropping"; }, 60 * 12));
+    std::vector<std::string> heard = soundprobe::Effects();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), c->tomatoFallSound->name()), heard.end());
+    ASSERT_TRUE(StepUntil([&] { return !f->busy; }, 60));
+    EXPECT_EQ(f->transform().localPosition, home);
+    // The spawner may take the spot again: its turn is not skipped.
+    c->fruits = {c->fruits[2]};
+    c->SpawnAttempt();
+    Step();
+    EXPECT_TRUE(f->busy);
+    EXPECT_TRUE(f->tappable());
+    EXPECT_EQ(f->transform().localPosition, home);
+    EXPECT_EQ(f->spriteRenderer->color.a, 1.0f);
+    Tap(f);
+    EXPECT_EQ(c->picked(), 1);
+}
+
+// A pick is seen and heard: stars and a pop where it was, the fruit flying to the basket, the
+// bar one step on.
+TEST_F(FarmTest, APickIsHeardAndFillsTheBar) {
+    soundprobe::Listening listening;
+    Load();
+    Quiet();
+    Farm::Fruit* f = FruitAt(1);
+    Start(f);
+    Steps(30);
+    Tap(f);
+    std::vector<std::string> heard = soundprobe::Effects();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), c->tomatoFallSound->name()), heard.end());
+    ASSERT_NE(Flying(), nullptr);
+    Steps(30);
+    EXPECT_FLOAT_EQ(c->progressBar->amount(), 1.0f / c->fruitsToWin);
+}
+
+// After the win nothing more grows on the trees behind the finish screen.
+TEST_F(FarmTest, NothingGrowsAfterTheWin) {
+    Load();
+    Steps(70);  // the spawner is under way
+    for (int i = 0; i < c->fruitsToWin; ++i) c->PickUpFruit(FruitAt(i % c->fruits.size()));
+    ASSERT_TRUE(StepUntil([&] { return c->gameFinished; }, 120));
+    for (auto& f : c->fruits) f->ClearFruit();
+    for (int i = 0; i < 60 * 8; ++i) {
+        Step();
+        for (auto& f : c->fruits) ASSERT_FALSE(f->busy) << "a fruit grew after the win";
+    }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include "core/hand.h"
 #include "games/flow/tests/flow_fixture.h"
+#include "menus/progress_bar.h"
 #include "platform/renderer.h"
+#include "tests/support/finger.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -107,6 +110,42 @@ TEST_F(FlowTest, ASolvedGridGoesOnAfterAShortPause) {
     Steps(10);
     EXPECT_EQ(controller->currentLevel, 2);
     EXPECT_EQ(LevelName(), "tutorial_2");
+    // The bar has grown by the grid just solved.
+    Steps(40);
+    EXPECT_NEAR(controller->bar->amount(), 1.0f / controller->iterations, 1e-3f);
+}
+
+// A finger copying the hand's drag, in a straight line from where it presses to where it lets
+// go, joins the first pair of dots.
+TEST_F(FlowTest, CopyingTheHandsDragJoinsThePair) {
+    Load();
+    Step();
+    Hand* hand = controller->hand.get();
+    ASSERT_NE(hand, nullptr);
+    wx::Vec2 from = hand->position();
+    Steps(185);  // a second held, two of travel
+    wx::Vec2 to = hand->position();
+    ASSERT_GT((to - from).Length(), 1.0f);
+    finger::Drag(from, to, 12, [&] { Step(); });
+    EXPECT_EQ(PipeCells(controller, kRed),
+              (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_FALSE(controller->hand);
+}
+
+// Each cell the pipe reaches is heard, and a pipe that joins its pair is heard as well.
+TEST_F(FlowTest, ThePipeIsHeardAsItGrowsAndWhenItJoins) {
+    soundprobe::Listening sound;
+    Load();
+    Step();
+    Press(0, 3);
+    MoveTo(1, 3);
+    EXPECT_EQ(soundprobe::Playing(controller->pathSound), 1);
+    MoveTo(2, 3);
+    EXPECT_EQ(soundprobe::Playing(controller->pathSound), 2);
+    EXPECT_EQ(soundprobe::Playing(controller->pathCompletedSound), 0);
+    MoveTo(3, 3);
+    EXPECT_EQ(soundprobe::Playing(controller->pathCompletedSound), 1);
+    Release();
 }
 
 // Each case draws on the first tutorial grid, then checks the pipes.

@@ -2,6 +2,7 @@
 // sky's stop, touches, hits, coins, lives and the end area, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,14 +15,18 @@
 #include "games/helicopter/prop.h"
 #include "menus/parallax.h"
 #include "platform/anim/skeleton_animation.h"
+#include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/object.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/random.h"
+#include "platform/renderer.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/ui/graphic.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterHelicopter();
@@ -69,6 +74,34 @@ protected:
         for (auto& ch : c->lifePanel->transform().children())
             if (ch->GetComponent<wx::Image>()->enabled()) ++n;
         return n;
+    }
+    // Where the helicopter is drawn, in screen pixels (y up).
+    wx::Rect HeliOnScreen() const {
+        wx::Affine w2s = wx::Camera::main()->worldToScreen();
+        wx::Rect all;
+        bool any = false;
+        for (wx::Renderer* r : c->boyTrans->GetComponentsInChildren<wx::Renderer>()) {
+            wx::Rect b;
+            if (r->gameObject()->name == "Puff" || !r->ScreenBounds(w2s, b)) continue;
+            if (!any) {
+                all = b;
+                any = true;
+                continue;
+            }
+            float x0 = std::min(all.x, b.x), y0 = std::min(all.y, b.y);
+            float x1 = std::max(all.xMax(), b.xMax()), y1 = std::max(all.yMax(), b.yMax());
+            all = {x0, y0, x1 - x0, y1 - y0};
+        }
+        return all;
+    }
+    // The hits of every area placed so far, enemies and terrain.
+    std::vector<Prop*> Obstacles() const {
+        std::vector<Prop*> out;
+        for (wx::GameObject* a : Areas())
+            for (Prop* p : a->GetComponentsInChildren<Prop>())
+                if (p->type == Prop::Type::Terrain || p->type == Prop::Type::Enemy)
+                    out.push_back(p);
+        return out;
     }
     Controller* c = nullptr;
 };
@@ -161,8 +194,152 @@ TEST_F(HelicopterTest, TheEndAreaComesOnceTheDistanceIsFlownAndItsGateEndsTheFli
     EXPECT_TRUE(c->gameFinished);
     EXPECT_TRUE(c->victory);
     EXPECT_FLOAT_EQ(Parallax::speedScale, 0);
-    EXPECT_FLOAT_EQ(c->boyTrans->transform().localPosition.y, 0);
+    EXPECT_FLOAT_EQ(c->boyTrans->transform().localPosition.y, c->landingHeight);
     EXPECT_FLOAT_EQ(c->boyTrans->transform().localRotation, 0);
+}
+
+// The glide ends with the skids on the landing pad, not in the air above it.
+TEST_F(HelicopterTest, TheGlideSetsTheHelicopterDownOnThePad) {
+    Fly();
+    c->distance = c->totalDistance + 1;
+    // Flown on at mid-height through the gates, whatever is bumped into on the way: the next
+    // gate places the end area, the end area's own gate starts the glide.
+    c->lifes = 1000;
+    c->boyBody()->gravityScale = 0;
+    c->boyTrans->transform().localPosition.y = 0;
+    ASSERT_TRUE(StepUntil([&] { return c->lastWall(); }, 2400));
+    wx::GameObject* end = nullptr;
+    for (wx::GameObject* a : Areas())
+        if (a->name.rfind("AreaFinish", 0) == 0) end = a;
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return c->gameFinished; }, 200));
+    wx::Affine w2s = wx::Camera::main()->worldToScreen();
+    wx::Rect pad;
+    ASSERT_TRUE(end->FindChild("Pad")->GetComponent<wx::Renderer>()->ScreenBounds(w2s, pad));
+    wx::Rect heli = HeliOnScreen();
+    // The pad's picture is its top face and a rim below: the skids sit in its upper half.
+    EXPECT_LE(heli.y, pad.yMax());
+    EXPECT_GE(heli.y, pad.y + pad.height / 2) << "above the pad by " << heli.y - pad.yMax();
+    float mid = heli.x + heli.width / 2;
+    EXPECT_GT(mid, pad.x);
+    EXPECT_LT(mid, pad.xMax());
+}
+
+// Held at the top or resting on the grass, all of the helicopter stays in view, clear of the
+// top edge where the back button's tab hangs.
+TEST_F(HelicopterTest, HeldUpOrRestingTheHelicopterStaysInView) {
+    Fly();
+    c->StartUp();
+    float top = 0;
+    for (int i = 0; i < 360; ++i) {
+        Step();
+        top = std::max(top, HeliOnScreen().yMax());
+    }
+    EXPECT_LE(top, wx::Screen::height());
+    EXPECT_GT(top, wx::Screen::height() * 0.8f);  // it did climb to the top
+    c->EndUp();
+    c->lifes = 1000;  // the grass costs lives; here only where it rests matters
+    float bottom = 1e9f;
+    for (int i = 0; i < 360; ++i) {
+        Step();
+        bottom = std::min(bottom, HeliOnScreen().y);
+    }
+    EXPECT_GE(bottom, 0);
+    EXPECT_LT(bottom, wx::Screen::height() * 0.2f);  // it did come down
+}
+
+// Before the first area comes, the take-off ground already runs under the whole view, at
+// every shape of screen.
+struct ScreenCase {
+    int w, h;
+};
+class HelicopterScreenTest : public HelicopterTest,
+                             public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(HelicopterScreenTest, GrassRunsUnderTheWholeViewFromTheStart) {
+    wx::Screen::SetSize(GetParam().w, GetParam().h);
+    Fly();
+    wx::Affine w2s = wx::Camera::main()->worldToScreen();
+    std::vector<std::pair<float, float>> spans;
+    for (wx::Renderer* r : wx::FindObject("Areas")->GetComponentsInChildren<wx::Renderer>()) {
+        wx::Rect b;
+        if (r->gameObject()->name == "Ground" && r->ScreenBounds(w2s, b))
+            spans.push_back({b.x, b.xMax()});
+    }
+    std::sort(spans.begin(), spans.end());
+    float covered = 0;
+    for (auto [x0, x1] : spans)
+        if (x0 <= covered + 1) covered = std::max(covered, x1);
+    EXPECT_GE(covered, wx::Screen::width()) << "bare from x = " << covered;
+    // Landing on it costs a life as on any grass.
+    wx::GameObject* start = nullptr;
+    for (auto& ch : wx::FindObject("Areas")->transform().children())
+        if (ch->name.rfind("StartGround", 0) == 0) start = ch.get();
+    ASSERT_NE(start, nullptr);
+    Prop* grass = FirstProp(start, Prop::Type::Terrain);
+    ASSERT_NE(grass, nullptr);
+    grass->OnTriggerEnter2D(BoyCollider());
+    EXPECT_EQ(c->lifes, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HelicopterScreenTest,
+                         ::testing::Values(ScreenCase{1334, 750}, ScreenCase{1024, 768},
+                                           ScreenCase{1750, 750}));
+
+// While Pim cannot be hurt nothing costs a life, flashes, sounds or shows a bump; birds and
+// balloons that were flown into stay in the sky.
+TEST_F(HelicopterTest, NothingHurtsDuringTheCountOrTheGlideAndEnemiesStayWhenHit) {
+    soundprobe::Listening listening;
+    Load();
+    ASSERT_TRUE(StepUntil([&] { return !Areas().empty(); }, 200));  // half-way through the count
+    auto* pim = c->boyTrans->GetComponentInChildren<wx::SkeletonAnimation>();
+    auto hitSounds = [&] {
+        auto e = soundprobe::Effects();
+        return std::count(e.begin(), e.end(), c->boyHitSound->name());
+    };
+    for (Prop* p : Obstacles()) c->Hit(p, p->transform().position());
+    Step();
+    EXPECT_EQ(c->lifes, 3) << "hurt during the countdown";
+    EXPECT_EQ(LifeIconsShown(), 3);
+    EXPECT_EQ(hitSounds(), 0);
+    EXPECT_NE(pim->CurrentAnimationName(), "hit");
+
+    ASSERT_TRUE(StepUntil([&] { return c->movementEnabled; }, 400));
+    c->distance = c->totalDistance + 1;
+    Step();
+    c->PlaceArea();
+    c->PlaceArea();  // the end area's gate: the glide
+    ASSERT_TRUE(c->lastWall());
+    for (int i = 0; i < 3; ++i) c->PlaceArea();  // more areas bring more to bump into
+    Steps(10);
+    for (Prop* p : Obstacles()) c->Hit(p, p->transform().position());
+    Step();
+    EXPECT_EQ(c->lifes, 3) << "hurt during the glide";
+    EXPECT_EQ(hitSounds(), 0);
+    EXPECT_NE(pim->CurrentAnimationName(), "hit");
+}
+
+TEST_F(HelicopterTest, AnEnemyFlownIntoStaysAndShowsTheBump) {
+    soundprobe::Listening listening;
+    Fly();
+    Prop* enemy = nullptr;
+    for (int k = 0; k < 12 && !enemy; ++k) {
+        for (wx::GameObject* a : Areas())
+            if (!enemy) enemy = FirstProp(a, Prop::Type::Enemy);
+        if (!enemy) c->PlaceArea();
+    }
+    ASSERT_NE(enemy, nullptr);
+    wx::Ref<wx::GameObject> go = enemy->gameObject();
+    enemy->OnTriggerEnter2D(BoyCollider());
+    Steps(5);
+    ASSERT_TRUE(go) << "the enemy vanished when flown into";
+    EXPECT_TRUE(go->activeInHierarchy());
+    auto* r = go->GetComponentInChildren<wx::Renderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->enabled());
+    EXPECT_EQ(c->lifes, 2);
+    auto e = soundprobe::Effects();
+    EXPECT_NE(std::find(e.begin(), e.end(), c->boyHitSound->name()), e.end());
 }
 
 TEST_F(HelicopterTest, TheTopOfTheSkyStopsTheWorldButNotTheCharacter) {

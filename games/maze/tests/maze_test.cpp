@@ -3,6 +3,7 @@
 #include "games/maze/maze.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,9 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/storage.h"
+#include "platform/ui/input_field.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/interface_button.h"
 
 namespace games {
 void RegisterMaze();
@@ -177,6 +180,8 @@ TEST_F(MazeTest, AHandEditedFileThatIsNotAMazeIsRefusedWithALogLine) {
         {with("\"width\": 2", "\"width\": 3"),
          "\"horizontals\" holds 6 entries where the size needs 9"},
         {with("\"width\": 2", "\"width\": 0"), "its size 0 x 2 is out of range"},
+        {with("\"width\": 2", "\"width\": 4294967298"), "\"width\" is out of range"},
+        {with("\"height\": 2", "\"height\": -4294967294"), "\"height\" is out of range"},
         {with("\"height\": 2", "\"height\": 2.5"), "\"height\" is not a whole number"},
         {with("\"startX\": 0.0", "\"startX\": \"left\""), "\"startX\" is not a number"},
         {with("\"verticals\": [\n        true,", "\"verticals\": [\n        1,"),
@@ -196,6 +201,26 @@ TEST_F(MazeTest, AHandEditedFileThatIsNotAMazeIsRefusedWithALogLine) {
     wx::LogCapture log;
     EXPECT_FALSE(Maze::Maze::Load(std::string("short")));
     EXPECT_TRUE(log.Contains("Maze: level <short> refused: " + cases[0].why));
+}
+
+// A FIFO in the editor's folder used to hang the game, a link to /dev/zero to take the memory;
+// a killed save's temporary file stayed for ever.
+TEST_F(MazeTest, OnlyALevelFileOfALevelSizeIsReadAndKilledSavesAreCleaned) {
+    const std::string folder = Maze::Maze::SAVE_PATH();
+    ASSERT_TRUE(wx::Storage::EnsureDirectory(folder));
+    const std::string leftover = folder + "/.mine.json.Qw3rTy";
+    std::ofstream(leftover) << "{\"width\": 2";
+    ASSERT_EQ(mkfifo((folder + "/fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder + "/zero.json");
+    std::ofstream(folder + "/huge.json") << Maze::Maze(2, 2).ToJson() << std::string(1 << 20, ' ');
+    for (const char* name : {"fifo", "zero", "huge"}) {
+        wx::LogCapture log;
+        EXPECT_FALSE(Maze::Maze::Load(std::string(name))) << name;
+        EXPECT_TRUE(log.Contains("File <" + std::string(name) + "> not found.")) << name;
+    }
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::is_fifo(folder + "/fifo.json")) << "left as it is";
+    EXPECT_FALSE(wx::PlayerPrefs::HasKey("previous_maze"));
 }
 
 TEST_F(MazeTest, ARunIsFiveDifferentMazesWithTheBarFollowingAndEndsASecondAfterTheLast) {
@@ -316,6 +341,24 @@ TEST_F(MazeTest, AFreshUserSeesTheHandUntilTheFirstTouch) {
     Step();
 }
 
+// A press on a button of the interface (the side menu's, here one of its own) is the button's:
+// it neither pulls the ball nor ends the tutorial.
+TEST_F(MazeTest, APressOnAnInterfaceButtonDoesNotPullTheBall) {
+    ASSERT_NE(Load(), nullptr);
+    Step();
+    wx::GameObject* button = interfacebutton::InTheCorner({90, -85}, {130, 130});
+    Steps(2);
+    ASSERT_TRUE(controller->hand);
+    wx::Vec2 anchor = controller->springTransform->transform().position();
+    wx::Vec2 at = button->transform().position();
+    wx::Input::OnPointer(wx::PointerAction::Down, at);
+    Steps(3);
+    EXPECT_TRUE(controller->hand);
+    EXPECT_EQ(controller->springTransform->transform().position(), anchor);
+    wx::Input::OnPointer(wx::PointerAction::Up, at);
+    Step();
+}
+
 TEST_F(MazeTest, AUserWhoWonMazeNeverSeesTheHand) {
     ManagerUser::UserInfo.gamesCompleted = {"Maze"};
     ASSERT_NE(Load(), nullptr);
@@ -363,6 +406,48 @@ TEST_F(MazeTest, TheEditorStartsOnTheLastFileOrAFullGridAndDrawsWallsWithAStroke
     EXPECT_EQ(creator->filenameInput, "drawn");
     ASSERT_TRUE(creator->current());
     EXPECT_FALSE(creator->current()->GetVertical(fx, fy));
+}
+
+// The name field shows the last file's name; tapped, it starts empty, so the name typed is the
+// whole name (it once came after the old one: "mymazemymaze"). Left untouched, the old name
+// stays.
+TEST_F(MazeTest, TheEditorsNameFieldIsRetypedNotAppendedTo) {
+    wx::PlayerPrefs::SetString("previous_maze", "mymaze");
+    ASSERT_NE(Load("MazeEditor"), nullptr);
+    Step();
+    auto* field = wx::FindObject("EditorCanvas/FileName")->GetComponent<wx::InputField>();
+    ASSERT_EQ(field->text, "mymaze");
+    wx::Vec2 at = field->transform().position();
+    auto tap = [&](wx::Vec2 p) {
+        wx::Input::OnPointer(wx::PointerAction::Down, p);
+        Step();
+        wx::Input::OnPointer(wx::PointerAction::Up, p);
+        Step();
+    };
+    tap(at);
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_EQ(field->text, "");
+    EXPECT_EQ(creator->filenameInput, "mymaze") << "nothing typed yet: the old name holds";
+    wx::Input::OnText("mymaze");
+    Step();
+    EXPECT_EQ(field->text, "mymaze");
+    EXPECT_EQ(creator->filenameInput, "mymaze");
+    wx::Input::OnText("\n");
+    Step();
+    EXPECT_FALSE(field->isFocused());
+    // Tapped and left with nothing typed, the field shows the name again.
+    tap(at);
+    EXPECT_EQ(field->text, "");
+    tap({at.x, at.y - 300});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text, "mymaze");
+    EXPECT_EQ(creator->filenameInput, "mymaze");
+    // A new name typed is the whole name.
+    tap(at);
+    wx::Input::OnText("other");
+    Step();
+    tap({at.x, at.y - 300});
+    EXPECT_EQ(creator->filenameInput, "other");
 }
 
 }  // namespace

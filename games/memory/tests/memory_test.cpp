@@ -9,6 +9,7 @@
 #include "menus/progress_bar.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -289,6 +290,51 @@ TEST_F(MemoryTest, TheHandShowsUntilTheFirstCardTurns) {
     Step();
     EXPECT_FALSE(controller->hand);
     EXPECT_EQ(wx::FindObject("Hand"), nullptr);
+}
+
+// The hand taps one card, then its twin: a child tapping where it taps finds a pair.
+TEST_F(MemoryTest, TheHandsTwoTapsAreAPair) {
+    for (int seed : {1, 3, 8}) {
+        wx::Random::InitState(seed);
+        Load();
+        Step();
+        Hand* hand = controller->hand.get();
+        ASSERT_NE(hand, nullptr);
+        auto cardUnder = [&](wx::Vec2 at) -> Memory::Card* {
+            for (Memory::Card* c : InPlay())
+                if ((c->transform().position() - at).Length() < 0.05f) return c;
+            return nullptr;
+        };
+        Steps(40);  // the board has zoomed to its stage
+        Memory::Card* first = cardUnder(hand->position());
+        Steps(4 * 60 + 10);  // a tap, the travel, and the second tap
+        Memory::Card* second = cardUnder(hand->position());
+        ASSERT_NE(first, nullptr) << seed;
+        ASSERT_NE(second, nullptr) << seed;
+        EXPECT_NE(first, second);
+        TapAndSettle(first);
+        TapAndSettle(second);
+        EXPECT_EQ(controller->pairsFound, 1) << seed;
+    }
+}
+
+// Every card turned face up is heard; turning back is silent.
+TEST_F(MemoryTest, ACardTurnedUpIsHeard) {
+    soundprobe::Listening sound;
+    Load();
+    Step();
+    ASSERT_NE(controller->cardFlipSound, nullptr);
+    Memory::Card* a = InPlay().front();
+    Memory::Card* b = NotTwinOf(a);
+    Tap(a);
+    EXPECT_EQ(soundprobe::Playing(controller->cardFlipSound), 1);
+    SettleFlips();
+    ManagerSound::StopAll();
+    TapAndSettle(b);
+    ManagerSound::StopAll();
+    Steps(90);  // both turn back
+    EXPECT_TRUE(a->hidden);
+    EXPECT_EQ(soundprobe::Playing(controller->cardFlipSound), 0);
 }
 
 TEST_F(MemoryTest, AUserWhoCompletedMemoryNeverSeesTheHand) {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/hand.h"
 #include "core/level.h"
+#include "core/manager_user.h"
 #include "games/organize/ball.h"
 #include "games/organize/controller.h"
 #include "games/organize/wagon.h"
@@ -17,6 +19,9 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/finger.h"
+#include "tests/support/interface_button.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterOrganize();
@@ -169,6 +174,100 @@ TEST_F(OrganizeTest, BallsBobAroundTheirPlace) {
     }
     EXPECT_GT(moved, 0.01f);
     EXPECT_EQ(a->transform().position(), home);
+}
+
+// A ball let go outside the window comes back into view, whole, and can be sorted: six such
+// drops once left six balls nobody could reach and no new ball ever came.
+TEST_F(OrganizeTest, ABallLetGoOutsideTheWindowComesBackIntoView) {
+    Load();
+    wx::Camera* cam = wx::Camera::main();
+    const std::vector<wx::Vec2> outside = {{667, -250}, {-300, 300},  {1700, 500},
+                                           {200, 1100}, {1500, -400}, {40, -250}};
+    for (wx::Vec2 screen : outside) {
+        Organize::Ball* b = Spawn();
+        Drag(b, cam->ScreenToWorldPoint(screen));
+        Steps(30);
+        wx::Vec2 p = cam->WorldToScreenPoint(b->transform().position());
+        float r = 0.55f * (cam->WorldToScreenPoint({1, 0}) - cam->WorldToScreenPoint({0, 0})).x;
+        EXPECT_GE(p.x - r, 0) << screen.x << "," << screen.y;
+        EXPECT_LE(p.x + r, 1334) << screen.x << "," << screen.y;
+        EXPECT_GE(p.y - r, 0) << screen.x << "," << screen.y;
+        EXPECT_LE(p.y + r, 750) << screen.x << "," << screen.y;
+    }
+    EXPECT_EQ(c->activeBalls(), c->maxActiveBalls);
+    EXPECT_EQ(goods + wrongs, 0);
+    // Every one of them can be taken again and sorted: the play is won.
+    for (Organize::Ball* b : Balls()) Drag(b, WagonCentre(b->id));
+    EXPECT_EQ(goods, c->maxActiveBalls);
+    EXPECT_TRUE(StepUntil([&] { return c->gameFinished && c->victory; }, 60));
+}
+
+// After the first ball comes, the hand drags it to the wagon of its colour; a finger copying
+// the hand makes a good answer, and the hand is gone once a ball is taken.
+TEST_F(OrganizeTest, TheHandShowsTheFirstBallsWagonAndCopyingItIsRight) {
+    wx::SceneManager::LoadSceneNow("Organize");
+    c = wx::FindObject("Organize")->GetComponent<Organize::Controller>();
+    Hand* h = c->hand.get();
+    ASSERT_NE(h, nullptr);
+    Step();
+    EXPECT_FALSE(h->gameObject()->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return c->activeBalls() > 0; }, 200));
+    ASSERT_TRUE(h->gameObject()->activeSelf()) << "shown with the first ball";
+    Organize::Ball* first = Balls().front();
+    wx::Vec2 from = h->position();
+    EXPECT_NEAR((from - first->transform().position()).Length(), 0, 0.01f);
+    Steps(185);
+    wx::Vec2 to = h->position();
+    EXPECT_NEAR((to - WagonCentre(first->id)).Length(), 0, 0.05f);
+    c->StopAllRoutines();  // no more balls while the finger copies the hand
+    finger::Drag(from, to, 8, [&] {
+        Step();
+        EXPECT_FALSE(c->hand) << "gone once the ball is taken";
+    });
+    EXPECT_EQ(goods, 1);
+    EXPECT_EQ(wrongs, 0);
+}
+
+// A new ball is heard as it comes, and a ball taken up is heard as the finger takes it.
+TEST_F(OrganizeTest, ANewBallAndABallTakenUpAreHeard) {
+    soundprobe::Listening sound;
+    Load();
+    ASSERT_NE(c->ballSpawnSound, nullptr);
+    ASSERT_NE(c->ballPickUpSound, nullptr);
+    Organize::Ball* b = Spawn();
+    EXPECT_EQ(soundprobe::Playing(c->ballSpawnSound), 1);
+    EXPECT_EQ(soundprobe::Playing(c->ballPickUpSound), 0);
+    wx::Input::OnPointer(wx::PointerAction::Down, Screen(b->transform().position()));
+    Step();
+    EXPECT_TRUE(c->isDragging());
+    EXPECT_EQ(soundprobe::Playing(c->ballPickUpSound), 1);
+    wx::Input::OnPointer(wx::PointerAction::Up, Screen(b->transform().position()));
+    Step();
+}
+
+// A ball let go under a button of the interface (the side menu's tab in the corner) moves down
+// clear of it: a press there would be the button's.
+TEST_F(OrganizeTest, ABallLetGoUnderTheInterfaceMovesClearOfIt) {
+    Load();
+    wx::GameObject* tab = interfacebutton::InTheCorner();
+    Steps(2);
+    wx::Camera* cam = wx::Camera::main();
+    Organize::Ball* b = Spawn();
+    wx::Vec2 corner = tab->transform().position();
+    Drag(b, cam->ScreenToWorldPoint(corner));
+    Steps(30);
+    wx::Vec2 at = cam->WorldToScreenPoint(b->transform().position());
+    EXPECT_NEAR(at.x, corner.x, 1);
+    EXPECT_LT(at.y, corner.y - 85) << "below the tab";
+    Drag(b, WagonCentre(b->id));
+    EXPECT_EQ(goods, 1) << "and it can be taken again";
+}
+
+TEST_F(OrganizeTest, AUserWhoWonBeforeGetsNoHand) {
+    ManagerUser::UserInfo.gamesCompleted = {"Organize"};
+    Load();
+    EXPECT_FALSE(c->hand);
+    EXPECT_EQ(wx::FindObject("Hand"), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "platform/anim/particle_system.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/screen.h"
+#include "tests/support/sound_probe.h"
+#include "tests/support/test_runtime.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ int LinesStartingWith(const wx::LogCapture& log, const std::string& prefix) {
     return n;
 }
 
-TEST_F(PianoTest, KeysWaitLockedForThePlayButtonThenTheFirstNoteFallsInItsColumn) {
+TEST_F(PianoTest, KeysPlayUnjudgedUntilThePlayButtonThenTheFirstNoteFallsInItsColumn) {
     SongBook(kThreeNotes);
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(controller->gameName, "Piano");
@@ -39,7 +42,7 @@ TEST_F(PianoTest, KeysWaitLockedForThePlayButtonThenTheFirstNoteFallsInItsColumn
     EventLog log;
     PressKey(0);
     Step();
-    EXPECT_TRUE(log.events.empty()) << "a locked key does nothing";
+    EXPECT_TRUE(log.events.empty()) << "a key tried before the song is not judged";
     EXPECT_TRUE(controller->activeNotes.empty());
 
     Tap(wx::FindObject("PlayButton/Button")->transform().position());
@@ -64,14 +67,16 @@ TEST_F(PianoTest, TheHitWindowsJudgeTheOldestNoteByItsDistanceFromTheZone) {
         float score;  // after the press
         bool wrong;   // a wrong answer was raised
         bool stays;   // the note goes on falling
+        int effect;   // what is seen: 0 gold star and confetti, 1 blue star, 2 grey puff
     };
     const Case cases[] = {
-        {0.1f, "Well done!", 2, false, false}, {-0.2f, "Well done!", 2, false, false},
-        {0.55f, "Not bad!", 1, false, false},  {-0.6f, "Not bad!", 1, false, false},
-        {1.4f, "Too soon!", 0, true, true},    {-0.85f, "Too soon!", 0, true, true},
+        {0.1f, "Well done!", 2, false, false, 0}, {-0.2f, "Well done!", 2, false, false, 0},
+        {0.55f, "Not bad!", 1, false, false, 1},  {-0.6f, "Not bad!", 1, false, false, 1},
+        {1.4f, "Too soon!", 0, true, true, 2},    {-0.85f, "Too soon!", 0, true, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.verdict + std::string(" at ") + std::to_string(c.above));
+        soundprobe::Listening listening;
         SongBook(kThreeNotes);
         LoadAndPlay();
         ASSERT_TRUE(FallTo(c.above));
@@ -86,6 +91,14 @@ TEST_F(PianoTest, TheHitWindowsJudgeTheOldestNoteByItsDistanceFromTheZone) {
         EXPECT_EQ(log.Count("id: 0, distance: " + std::to_string(distance)), 1);
         EXPECT_FLOAT_EQ(controller->currentScore(), c.score);
         EXPECT_EQ(events.Count("wrong"), c.wrong ? 1 : 0);
+        // Heard whatever the verdict: the key's own pitch.
+        std::vector<std::string> heard = soundprobe::Effects();
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back(), controller->noteSounds[0]->name());
+        EXPECT_EQ(controller->goodPS->particleCount(), c.effect == 0 ? 1 : 0);
+        EXPECT_EQ(controller->confetisPS->particleCount(), c.effect == 0 ? 10 : 0);
+        EXPECT_EQ(controller->regularPS->particleCount(), c.effect == 1 ? 1 : 0);
+        EXPECT_EQ(controller->badPS->particleCount(), c.effect == 2 ? 1 : 0);
         Step();
         EXPECT_EQ(static_cast<bool>(ref), c.stays);
         EXPECT_EQ(!controller->activeNotes.empty() && controller->activeNotes.front() == ref,
@@ -286,6 +299,69 @@ TEST_F(PianoTest, TheFreeKeyboardOnlyPlaysItsKeys) {
     EXPECT_FALSE(controller->gameFinished);
 }
 
+// A key that simply plays, on the free keyboard or on the game's before its play button: it is
+// heard, lights up and sends a note of its colour floating up; nothing is judged or scored.
+TEST_F(PianoTest, AKeyThatSimplyPlaysIsHeardSeenAndNeverJudged) {
+    for (const char* scene : {"Piano", "PianoFree"}) {
+        SCOPED_TRACE(scene);
+        soundprobe::Listening listening;
+        SongBook(kThreeNotes);
+        ASSERT_NE(Load(scene), nullptr);
+        Steps(3);
+        EventLog events;
+        wx::LogCapture log;
+        for (int i = 0; i < 8; ++i) {
+            int floating = controller->freePS->particleCount();
+            PressKey(i);
+            Step();
+            EXPECT_EQ(KeyAt(i)->anim->currentStateName(), "Key_Anim");
+            std::vector<std::string> heard = soundprobe::Effects();
+            EXPECT_NE(std::find(heard.begin(), heard.end(), controller->noteSounds[i]->name()),
+                      heard.end())
+                << "key " << i << " is silent";
+            EXPECT_EQ(controller->freePS->particleCount(), floating + 1);
+            EXPECT_EQ(controller->freePS->startColor, controller->noteColors[i]);
+            EXPECT_NEAR(controller->freePS->transform().position().x,
+                        KeyAt(i)->transform().position().x, 0.01f);
+            Steps(5);
+        }
+        EXPECT_EQ(log.Count("WRONG!"), 0);
+        EXPECT_EQ(events.Count("wrong"), 0);
+        EXPECT_EQ(controller->badPS ? controller->badPS->particleCount() : 0, 0);
+        EXPECT_FLOAT_EQ(controller->currentScore(), 0);
+        EXPECT_TRUE(controller->activeNotes.empty());
+    }
+}
+
+// Only the oldest note's own key takes it: another key pressed while that note sits right in
+// its ring is wrong, sounds its own pitch, and the note falls on.
+TEST_F(PianoTest, AnotherKeyNeverTakesTheOldestNoteEvenRightInItsRing) {
+    soundprobe::Listening listening;
+    SongBook(kThreeNotes);
+    LoadAndPlay();
+    ASSERT_TRUE(FallTo(0.05f));
+    wx::Ref<Piano::Note> oldest = Oldest();
+    ASSERT_EQ(oldest->id, 0);
+    for (int key : {1, 2, 5}) {
+        SCOPED_TRACE(key);
+        EventLog events;
+        wx::LogCapture log;
+        int stars = controller->goodPS->particleCount();
+        PressKey(key);
+        EXPECT_EQ(log.Count("Well done!") + log.Count("Not bad!"), 0);
+        EXPECT_EQ(events.Count("wrong"), 1);
+        EXPECT_EQ(controller->goodPS->particleCount(), stars);
+        std::vector<std::string> heard = soundprobe::Effects();
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back(), controller->noteSounds[key]->name());
+        ASSERT_TRUE(oldest);
+        EXPECT_EQ(controller->activeNotes.front(), oldest);
+    }
+    Step();
+    EXPECT_TRUE(oldest);
+    EXPECT_FLOAT_EQ(controller->currentScore(), 0);
+}
+
 // Two fingers on two keys play both, each once, whichever goes down first.
 TEST_F(PianoTest, TwoFingersPlayAChord) {
     ASSERT_NE(Load("PianoFree"), nullptr);
@@ -386,6 +462,53 @@ TEST_F(PianoTest, TheSongBookHoldsEightSongsOrMoreThatFitTheKeys) {
     std::vector<int> listed = controller->songsToPlay;
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed.size(), book.songs.size()) << "the scene plays every song of the book";
+}
+
+}  // namespace
+
+namespace {
+
+// Relative luminance of an 0xRRGGBB colour, and the contrast of two of them (1 = the same).
+double Luminance(uint32_t c) {
+    auto lin = [](uint32_t v) {
+        double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin((c >> 16) & 0xFF) + 0.7152 * lin((c >> 8) & 0xFF) + 0.0722 * lin(c & 0xFF);
+}
+double Contrast(uint32_t a, uint32_t b) {
+    double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class PianoRenderTest : public wxtest::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        ManagerUser::ResetForTests();
+        wx::Resources::SetRoots(
+            {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR});
+        games::RegisterPiano();
+    }
+};
+
+// Every lane stands out from the room's wall as drawn on screen, the yellow one as much as the
+// others: a child follows its note down the lane to the ring.
+TEST_F(PianoRenderTest, EveryLaneStandsOutFromTheWall) {
+    wx::SceneManager::LoadSceneNow("Piano");
+    auto* c = wx::FindObject("Piano")->GetComponent<Piano::Controller>();
+    Steps(3);
+    Render();
+    wx::Camera* cam = wx::Camera::main();
+    const uint32_t wall = 0xfff4cf;
+    // Over the start line, clear of the bar above and of Sola and the play button below.
+    float y = c->startPosition->transform().position().y + 0.3f;
+    for (size_t i = 0; i < c->keys.size(); ++i) {
+        wx::Vec2 p = cam->WorldToScreenPoint({c->keys[i]->transform().position().x, y});
+        uint32_t lane =
+            PixelAt(static_cast<int>(p.x), wx::Screen::height() - static_cast<int>(p.y));
+        EXPECT_GE(Contrast(lane, wall), 1.12) << "lane " << i + 1 << " is #" << std::hex << lane;
+    }
 }
 
 }  // namespace

@@ -27,6 +27,32 @@ def mix(a, b, t):
     return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
 
 
+def luminance(c):
+    def lin(v):
+        v /= 255
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(c[i:i + 2], 16) for i in (1, 3, 5))
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b)
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+ROOM = "#fff4cf"  # the room's wall behind the lanes (background.svg)
+# A lane is its key's colour paled toward white, but never so pale that it melts into the wall:
+# the yellow one, paled like the others, is the wall's own cream.
+LANE_CONTRAST = 1.15
+
+
+def lane_fill(color):
+    t = 0.72
+    while t > 0.3 and contrast(mix(color, "#ffffff", t), ROOM) < LANE_CONTRAST:
+        t -= 0.01
+    return mix(color, "#ffffff", t)
+
+
 def sx(x):
     return (x + BACK_W / 2) * PX
 
@@ -47,10 +73,12 @@ def backdrop(lanes, name):
     out.append(room[room.index(">") + 1:room.rindex("</svg>")].strip())
     top, bottom = START_Y + 0.7, ZONE_Y
     for i in range(KEYS if lanes else 0):
-        pale = mix(COLORS[i], "#ffffff", 0.72)
+        pale = lane_fill(COLORS[i])
+        rim = mix(COLORS[i], "#ffffff", 0.3)
         x = sx(key_x(i) - 0.5)
-        out.append('<rect x="%.1f" y="%.1f" width="100" height="%.1f" rx="50" fill="%s"/>'
-                   % (x, sy(top), (top - bottom) * PX + 50, pale))
+        out.append('<rect x="%.1f" y="%.1f" width="98" height="%.1f" rx="49" fill="%s" '
+                   'stroke="%s" stroke-width="4"/>'
+                   % (x + 1, sy(top) + 1, (top - bottom) * PX + 48, pale, rim))
     for i in range(KEYS if lanes else 0):
         cx, cy = sx(key_x(i)), sy(ZONE_Y)
         ring = mix(COLORS[i], "#ffffff", 0.45)

@@ -2,10 +2,13 @@
 // count as solved, and what a tap does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "core/hand.h"
+#include "core/manager_user.h"
 #include "games/pipes/controller.h"
 #include "games/pipes/level_creator.h"
 #include "games/pipes/piece.h"
@@ -19,6 +22,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterPipes();
@@ -195,6 +199,69 @@ TEST_F(PipesTest, ASolvedGridLightsItsWaterFillsTheBarAndMovesOnAfterTwoSeconds)
     EXPECT_NEAR(c->progressBar->amount(), 0.2f, 1e-4);
     EXPECT_TRUE(StepUntil([&] { return c->currentLevel == 2; }, 120));
     EXPECT_FALSE(c->solved());
+}
+
+// After the child waits, the hand taps the first piece the water cannot yet pass, on the laid
+// path; tapping where it taps turns that piece until the water goes on through it.
+TEST_F(PipesTest, TheHandTapsThePieceThatStopsTheWater) {
+    for (int seed : {1, 5, 9}) {
+        wx::Random::InitState(seed);
+        wx::SceneManager::LoadSceneNow("Pipes");
+        c = wx::FindObject("Controller")->GetComponent<Controller>();
+        Steps(2);
+        Hand* h = c->hand.get();
+        ASSERT_NE(h, nullptr);
+        EXPECT_FALSE(h->gameObject()->activeSelf());
+        ASSERT_TRUE(StepUntil([&] { return h->gameObject()->activeSelf(); }, 180)) << seed;
+        Piece* shown = c->PathPieceToTurn();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NEAR((h->position() - shown->transform().position()).Length(), 0, 0.01f);
+        // It is on the laid path.
+        EXPECT_NE(std::find(c->pathCreated.begin(), c->pathCreated.end(),
+                            Controller::pair{shown->row, shown->col}),
+                  c->pathCreated.end());
+        // Every piece before it already passes the water on: with the pieces after it turned
+        // as they were laid, turning the shown one lets the water through.
+        bool after = false;
+        for (auto cell : c->pathCreated) {
+            if (after) Unturn(c->GetPiece(cell.row, cell.col));
+            after = after || (cell == Controller::pair{shown->row, shown->col});
+        }
+        for (int k = 0; k < 3 && !c->solved(); ++k) {
+            Tap(c->GetPiece(shown->row, shown->col));
+            ASSERT_TRUE(StepUntil([] { return !Piece::rotatingLock; }, 60));
+            EXPECT_FALSE(c->hand) << "gone at the first tap";
+        }
+        EXPECT_TRUE(c->solved()) << seed;
+    }
+}
+
+// A turn is heard, and the water running through a solved grid.
+TEST_F(PipesTest, ATurnAndTheWaterAreHeard) {
+    soundprobe::Listening sound;
+    ASSERT_NE(c->pipeSound, nullptr);
+    ASSERT_NE(c->waterSound, nullptr);
+    Tap(c->GetPiece(0, 0));
+    EXPECT_EQ(soundprobe::Playing(c->pipeSound), 1);
+    ASSERT_TRUE(StepUntil([] { return !Piece::rotatingLock; }, 60));
+    EXPECT_EQ(soundprobe::Playing(c->waterSound), 0);
+    for (auto cell : c->pathCreated) Unturn(c->GetPiece(cell.row, cell.col));
+    Piece* first = c->GetPiece(c->height - 1, 0);
+    for (int i = 0; i < 4 && !c->solved(); ++i) {
+        Tap(first);
+        ASSERT_TRUE(StepUntil([] { return !Piece::rotatingLock; }, 60));
+    }
+    ASSERT_TRUE(c->solved());
+    EXPECT_EQ(soundprobe::Playing(c->waterSound), 1);
+}
+
+TEST_F(PipesTest, AUserWhoWonBeforeGetsNoHand) {
+    ManagerUser::UserInfo.gamesCompleted = {"Pipes"};
+    wx::SceneManager::LoadSceneNow("Pipes");
+    c = wx::FindObject("Controller")->GetComponent<Controller>();
+    Steps(200);
+    EXPECT_FALSE(c->hand);
+    EXPECT_EQ(wx::FindObject("Hand"), nullptr);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "core/hand.h"
 #include "core/level.h"
 #include "core/manager_user.h"
+#include "core/wallet.h"
 #include "games/pixelate/controller.h"
 #include "menus/progress_bar.h"
+#include "platform/anim/particle_system.h"
 #include "platform/effects/pixelation.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -19,6 +21,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterPixelate();
@@ -142,13 +145,82 @@ TEST_F(PixelateTest, RightAnswersFillTheBarAndTheLastOneWins) {
 }
 
 TEST_F(PixelateTest, TheHandPointsAtTheAnswerUntilTheFirstTapEvenOneThatIsIgnored) {
+    for (bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "an ignored tap" : "a wrong answer");
+        Load();
+        Step();
+        ASSERT_TRUE(c->hand);
+        EXPECT_TRUE(c->hand->gameObject()->activeSelf());
+        // The card the hand points at is the answer's.
+        wx::Vec2 card = c->barImages[c->correct()]->transform().position();
+        EXPECT_LT((c->hand->transform().position() - card).Length(), 1.5f);
+        int answers = 0;
+        int s1 = Level::OnAnswerWrong.Add([&](Level*) { ++answers; });
+        int s2 = Level::OnAnswerGood.Add([&](Level*) { ++answers; });
+        // A tap taken while the play is not listening (here: over) answers nothing, and still
+        // takes the hand away: the child has seen how to answer.
+        if (ignored) c->gameFinished = true;
+        c->answer(ignored ? c->correct() : (c->correct() + 1) % 4);
+        Step();
+        EXPECT_FALSE(c->hand);
+        EXPECT_EQ(answers, ignored ? 0 : 1);
+        Level::OnAnswerWrong.Remove(s1);
+        Level::OnAnswerGood.Remove(s2);
+        c->gameFinished = false;
+    }
+}
+
+// While an answer shows, the sharpening of the question has stopped: the picture stays sharp
+// through the whole display, whichever step the answer came at, and the next question takes
+// up the count where it was.
+TEST_F(PixelateTest, ThePictureStaysSharpWhileTheAnswerShows) {
+    for (int before : {70, 130, 250}) {
+        SCOPED_TRACE(before);
+        for (bool good : {false, true}) {
+            Load();
+            Steps(before);
+            float halt = c->countdownHalt;
+            c->answer(good ? c->correct() : (c->correct() + 1) % 4);
+            float elapsed = 0;
+            while (true) {
+                Step();
+                if (!c->depixelating()) break;  // the next question, from where this one was
+                elapsed += 1.0f / 60;
+                if (elapsed > c->depixelateTime + 0.05f) {
+                    ASSERT_GE(Blocks(), c->answerBlockCount - 1e-3f) << "at " << elapsed << " s";
+                }
+                if (!good) {
+                    EXPECT_FLOAT_EQ(c->countdownHalt, halt);
+                }
+            }
+            EXPECT_GT(elapsed, c->depixelateTime + 0.9f);
+        }
+    }
+}
+
+// A right answer bursts into stars at its card, with their sparkle.
+TEST_F(PixelateTest, ARightAnswerBurstsIntoStarsAtItsCard) {
+    soundprobe::Listening listening;
     Load();
-    Step();
-    ASSERT_TRUE(c->hand);
-    EXPECT_TRUE(c->hand->gameObject()->activeSelf());
+    Steps(3);
+    ASSERT_NE(Wallet::instance.get(), nullptr);
+    wx::ParticleSystem* stars = Wallet::instance->starsPS();
+    ASSERT_NE(stars, nullptr);
+    int before = stars->particleCount();
+    int right = c->correct();
+    c->answer(right);
+    EXPECT_GE(stars->particleCount(), before + 42);
+    EXPECT_LT(
+        (stars->transform().position() - c->barImages[right]->transform().position()).Length(),
+        1e-3f);
+    std::vector<std::string> heard = soundprobe::Effects();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), Wallet::instance->soundStars->name()),
+              heard.end());
+    // A wrong one does not.
+    AfterAnswer();
+    before = stars->particleCount();
     c->answer((c->correct() + 1) % 4);
-    Step();
-    EXPECT_FALSE(c->hand);
+    EXPECT_LE(stars->particleCount(), before);
 }
 
 TEST_F(PixelateTest, AUserWhoWonBeforeGetsNoHand) {

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         wx::Random::InitState(11);
-        wx::Resources::SetRoots({WHEELIX_SOURCE_DIR});
+        wx::Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR});
         wx::Screen::SetSize(1334, 750);
         games::RegisterPuzzle();
     }
@@ -65,6 +65,10 @@ protected:
     void Release(wx::Vec2 p) {
         wx::Input::OnPointer(wx::PointerAction::Up, p);
         Step();
+    }
+    void Tap(wx::Vec2 p) {
+        Press(p);
+        Release(p);
     }
     // A finger's drag from thumbnail `id` to screen point `to`: sideways first, as picks up.
     void DragThumb(int id, wx::Vec2 to) {

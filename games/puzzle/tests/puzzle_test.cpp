@@ -1,15 +1,21 @@
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/hand.h"
+#include "core/program_sounds.h"
 #include "games/puzzle/board_factory.h"
+#include "games/puzzle/carried_piece.h"
+#include "games/puzzle/hand_mirror.h"
 #include "games/puzzle/piece_cut.h"
 #include "games/puzzle/puzzle_camera_fixer.h"
 #include "games/puzzle/tests/puzzle_fixture.h"
 #include "platform/renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -279,6 +285,168 @@ TEST_F(PuzzleTest, TheHintShowsTheFaintPictureAndHidesItAgain) {
     EXPECT_FLOAT_EQ(board()->hintImage->color.a, 0.25f);
     board()->ToggleHint();
     EXPECT_FLOAT_EQ(board()->hintImage->color.a, 0.0f);
+}
+
+// The picture menu is left without losing the board, by its close button or by a tap on the
+// dimmed board around it; what was chosen in it is dropped.
+TEST_F(PuzzleTest, TheMenuClosesBackToTheBoardAsItWas) {
+    struct Case {
+        const char* way;
+        std::function<wx::Vec2()> where;
+    };
+    std::vector<Case> cases = {
+        {"close button",
+         [] { return wx::FindObject("Canvas/Menu/Panel/Close")->transform().position(); }},
+        {"backdrop", [] {
+             return wx::Vec2{640, 30};
+         }}};
+    for (const Case& k : cases) {
+        wx::Random::InitState(2);
+        Load();
+        for (int id = 0; id < 3; ++id) {
+            controller->StartDraggingPiece(id);
+            controller->MouseOverPlace(id);
+            controller->EndDraggingPiece(id);
+        }
+        Step();
+        Puzzle::Puzzle* before = board();
+        wx::SpritePtr picture = controller->puzzleImage;
+        Tap(wx::FindObject("Canvas/PiecesPanel/MenuButton")->transform().position());
+        ASSERT_TRUE(controller->menuObject->activeSelf()) << k.way;
+        // A tap on the panel itself keeps the menu open.
+        Tap(wx::FindObject("Canvas/Menu/Panel")->transform().position());
+        EXPECT_TRUE(controller->menuObject->activeSelf()) << k.way;
+        wx::SpritePtr other = controller->puzzleImages[picture == controller->puzzleImages[0]];
+        controller->SelectPuzzleImage(other);
+        controller->SelectPuzzleSize(4);
+        Tap(k.where());
+        EXPECT_FALSE(controller->menuObject->activeSelf()) << k.way;
+        EXPECT_EQ(board(), before) << k.way;
+        EXPECT_EQ(board()->remainingPieces, 5) << k.way;
+        for (int id = 0; id < 3; ++id) EXPECT_TRUE(board()->placed(id)) << k.way;
+        EXPECT_EQ(controller->puzzleImage, picture) << k.way;
+        EXPECT_EQ(controller->difficulty, 2) << k.way;
+        EXPECT_EQ(controller->dificultyImage->sprite, controller->outlineSprites[2]) << k.way;
+        for (size_t i = 0; i < controller->imageMenuImages.size(); ++i)
+            EXPECT_EQ(controller->imageMenuImages[i]->gameObject()->activeSelf(),
+                      controller->puzzleImages[i] == picture)
+                << k.way << " frame " << i;
+    }
+}
+
+// Eight pieces fill four rows of the list, and every one of them shows whole at the start.
+TEST_F(PuzzleTest, EveryThumbnailOfEightPiecesShowsWholeInTheList) {
+    Load();
+    Steps(2);
+    auto* view = wx::FindObject("Canvas/PiecesPanel/List")->GetComponent<wx::RectTransform>();
+    wx::Vec2 scale = view->transform().lossyScale();
+    wx::Vec2 top = view->transform().position();  // the list hangs from its top edge
+    float bottom = top.y - view->size().y * scale.y;
+    for (int id = 0; id < 8; ++id) {
+        auto* rt = Thumb(id)->gameObject()->GetComponent<wx::RectTransform>();
+        wx::Vec2 c = ThumbScreen(id);
+        float half = rt->size().y * Thumb(id)->transform().lossyScale().y / 2;
+        EXPECT_GE(c.y - half, bottom - 0.5f) << "thumbnail " << id << " is cut at the bottom";
+        EXPECT_LE(c.y + half, top.y + 0.5f) << id;
+        EXPECT_GE(rt->size().x * Thumb(id)->transform().lossyScale().x, 100) << id;
+    }
+}
+
+// After the child waits, the hand drags a thumbnail onto its slot; a finger copying it places
+// the piece, and the hand is gone once the child picks a piece up.
+TEST_F(PuzzleTest, TheHandShowsAMoveThatPlacesAPiece) {
+    for (int seed : {2, 5, 11}) {
+        wx::Random::InitState(seed);
+        Load();
+        Hand* h = controller->hand.get();
+        ASSERT_NE(h, nullptr);
+        EXPECT_FALSE(h->gameObject()->activeSelf());
+        auto* mirror = controller->handMirror.get();
+        ASSERT_TRUE(StepUntil([&] { return h->gameObject()->activeInHierarchy(); }, 150));
+        Step();
+        // Drawn above the list, where the world's hand would be hidden.
+        EXPECT_TRUE(mirror->glove->gameObject()->activeInHierarchy());
+        wx::Camera* cam = wx::Camera::main();
+        wx::Vec2 from = cam->WorldToScreenPoint(h->position());
+        EXPECT_NEAR((mirror->glove->transform().position() - from).Length(), 0, 1);
+        Steps(70);
+        EXPECT_TRUE(mirror->carried->shown()) << "held, it carries";
+        Steps(130);  // a second held, two of travel
+        wx::Vec2 to = cam->WorldToScreenPoint(h->position());
+        ASSERT_GT((to - from).Length(), 100) << seed;
+        Press(from);
+        for (int k = 1; k <= 8; ++k) Move(wx::Vec2::Lerp(from, to, k / 8.0f));
+        Release(to);
+        Steps(2);
+        EXPECT_EQ(board()->remainingPieces, 7) << "seed " << seed;
+        EXPECT_FALSE(controller->hand) << seed;
+        EXPECT_FALSE(mirror->glove->gameObject()->activeInHierarchy());
+    }
+}
+
+// The menu hides the hand; closed, the hand shows on the board again.
+TEST_F(PuzzleTest, TheHandWaitsUnderTheMenu) {
+    Load();
+    Hand* h = controller->hand.get();
+    ASSERT_TRUE(StepUntil([&] { return h->gameObject()->activeSelf(); }, 150));
+    controller->MenuActive(true);
+    EXPECT_FALSE(h->gameObject()->activeSelf());
+    Steps(150);
+    EXPECT_FALSE(h->gameObject()->activeSelf());
+    controller->CloseMenu();
+    EXPECT_TRUE(StepUntil([&] { return h->gameObject()->activeSelf(); }, 150));
+}
+
+TEST_F(PuzzleTest, AUserWhoWonBeforeGetsNoHand) {
+    ManagerUser::UserInfo.gamesCompleted = {"Puzzle"};
+    Load();
+    Steps(150);
+    EXPECT_FALSE(controller->hand);
+    EXPECT_FALSE(controller->handMirror->glove->gameObject()->activeInHierarchy());
+}
+
+// A piece picked up is heard, and its drop: the right sound on its own slot, the wrong one
+// anywhere else.
+TEST_F(PuzzleTest, APickUpAndEveryDropAreHeard) {
+    soundprobe::Listening sound;
+    Load();
+    const auto& shared = ProgramSounds::LoadShared();
+    ASSERT_NE(shared.goodAnswer, nullptr);
+    ASSERT_NE(shared.wrongAnswer, nullptr);
+    ASSERT_NE(controller->puzzlePieceSound, nullptr);
+    controller->StartDraggingPiece(1);
+    EXPECT_EQ(soundprobe::Playing(controller->puzzlePieceSound), 1);
+    controller->MouseOverPlace(2);
+    controller->EndDraggingPiece(1);
+    EXPECT_EQ(soundprobe::Playing(shared.wrongAnswer), 1);
+    EXPECT_EQ(soundprobe::Playing(shared.goodAnswer), 0);
+    ManagerSound::StopAll();
+    controller->StartDraggingPiece(1);
+    controller->MouseOverPlace(1);
+    controller->EndDraggingPiece(1);
+    EXPECT_EQ(soundprobe::Playing(shared.goodAnswer), 1);
+    EXPECT_EQ(soundprobe::Playing(shared.wrongAnswer), 0);
+}
+
+// The piece taken from the list shows under the finger at once: over the list (a canvas, drawn
+// above the board's world) as a copy of its thumbnail, past it as the board's own piece.
+TEST_F(PuzzleTest, APieceTakenShowsUnderTheFingerOverTheListToo) {
+    Load();
+    Puzzle::CarriedPiece* copy = controller->listPiece.get();
+    ASSERT_NE(copy, nullptr);
+    wx::Vec2 from = ThumbScreen(2);
+    Press(from);
+    Move({from.x - 30, from.y}, 4);
+    ASSERT_TRUE(controller->isDragging);
+    EXPECT_TRUE(copy->shown());
+    EXPECT_NEAR((copy->transform().position() - wx::Vec2{from.x - 30, from.y}).Length(), 0, 1);
+    EXPECT_EQ(copy->picture->sprite, Thumb(2)->img->sprite) << "it shows the piece taken";
+    Move({400, 400}, 2);
+    EXPECT_FALSE(copy->shown()) << "past the list, the board's piece shows";
+    Move({from.x - 20, from.y}, 2);
+    EXPECT_TRUE(copy->shown());
+    Release({from.x - 20, from.y});
+    EXPECT_FALSE(copy->shown());
 }
 
 TEST_F(PuzzleTest, RestartPlaysTheSceneAgain) {

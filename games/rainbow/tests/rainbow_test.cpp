@@ -4,10 +4,13 @@
 
 #include "core/hand.h"
 #include "core/level.h"
+#include "core/transition.h"
 #include "games/rainbow/ball.h"
 #include "games/rainbow/cloud.h"
 #include "games/rainbow/controller.h"
+#include "menus/progress_bar.h"
 #include "platform/collider.h"
+#include "platform/input.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -16,6 +19,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterRainbow();
@@ -103,6 +107,24 @@ TEST_F(RainbowTest, StartsGreyWithABallReadyAndTheHand) {
     EXPECT_EQ(Clouds().size(), 10u);
 }
 
+// Each throw is heard; a tap while no ball is ready is not.
+TEST_F(RainbowTest, AThrowIsHeard) {
+    soundprobe::Listening sound;
+    Load();
+    auto heard = [&] {
+        int n = 0;
+        for (const auto& clip : c->throwSounds) n += soundprobe::Playing(clip);
+        return n;
+    };
+    c->ThrowBall({0, 3, 0});
+    Step();
+    EXPECT_EQ(heard(), 1);
+    ManagerSound::StopAll();
+    c->ThrowBall({1, 3, 0});
+    Step();
+    EXPECT_EQ(heard(), 0);
+}
+
 TEST_F(RainbowTest, TapsWhileNoBallIsReadyAreIgnored) {
     Load();
     Rainbow::Ball* first = c->ball.get();
@@ -163,8 +185,12 @@ TEST_F(RainbowTest, TheWinningHitEndsThreeSecondsLaterBlueWithTheRainbowAndUnloc
     Load();
     int ends = 0;
     int sub = Level::OnEnd.Add([&](Level*) { ++ends; });
-    for (int i = 0; i < c->hitsToWin; ++i) c->Hit();
-    Steps(30);
+    for (int i = 0; i < c->hitsToWin; ++i) {
+        c->Hit();
+        Steps(40);
+        // The bar grows with each hit, not a hit behind.
+        EXPECT_NEAR(c->progressBar->amount(), static_cast<float>(i + 1) / c->hitsToWin, 1e-3f);
+    }
     EXPECT_FALSE(c->gameFinished);
     EXPECT_NEAR(c->blueBg->color.a, 1.0f, 1e-4f);
     EXPECT_NEAR(c->greyBg->color.a, 0.0f, 1e-4f);
@@ -187,6 +213,45 @@ TEST_F(RainbowTest, OnceWonOnThisDeviceTheHandNoLongerShows) {
     Step();
     EXPECT_FALSE(c->hand);
     EXPECT_EQ(wx::FindObject("Hand"), nullptr);
+}
+
+// A press on the back button belongs to the button: no ball leaves the cup, so a winning throw
+// can never be lost with the game the button leaves.
+TEST_F(RainbowTest, ATapOnTheBackButtonThrowsNoBall) {
+    Load();
+    Steps(2);
+    Rainbow::Ball* ready = c->ball.get();
+    ASSERT_NE(ready, nullptr);
+    wx::Vec2 at = wx::FindObject("Canvas/BackButton")->transform().position();
+    Transition::sceneToLoad.clear();
+    wx::Input::OnPointer(wx::PointerAction::Down, at);
+    Step();
+    wx::Input::OnPointer(wx::PointerAction::Up, at);
+    Step();
+    EXPECT_FALSE(ready->thrown());
+    EXPECT_TRUE(c->canThrow);
+    EXPECT_TRUE(c->hand) << "the tutorial goes on: the child has not thrown";
+    EXPECT_EQ(Transition::sceneToLoad, "Menu");
+    // A tap on the sky beside it throws.
+    wx::Input::OnPointer(wx::PointerAction::Down, {at.x + 300, at.y});
+    Step();
+    wx::Input::OnPointer(wx::PointerAction::Up, {at.x + 300, at.y});
+    Step();
+    EXPECT_TRUE(ready->thrown());
+}
+
+// Once the rainbow shows, the grey clouds left clear away instead of drifting over it.
+TEST_F(RainbowTest, TheWonSkyClearsItsCloudsAway) {
+    Load();
+    Steps(5);
+    for (int i = 0; i < c->hitsToWin; ++i) c->Hit();
+    Step();
+    for (Rainbow::Cloud* cl : Clouds()) {
+        EXPECT_FALSE(cl->moving()) << cl->gameObject()->name;
+        EXPECT_FALSE(cl->gameObject()->GetComponent<wx::Collider2D>()->enabled());
+    }
+    ASSERT_TRUE(StepUntil([&] { return c->gameFinished; }, 240));
+    EXPECT_TRUE(Clouds().empty());
 }
 
 TEST_F(RainbowTest, RestartAndBackGoThroughTheCurtain) {

@@ -8,7 +8,9 @@
 #include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/time.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -215,6 +217,68 @@ TEST_F(SimonTest, EveryButtonHasItsOwnNoteOfOneChord) {
         EXPECT_EQ(Button(i)->id, i);
         EXPECT_GE(controller->sounds[i]->length(), 0.5f) << "longer than a light";
     }
+}
+
+// Every light is heard: each step of the series sounds its button's note as it lights, and so
+// does each press of the child.
+TEST_F(SimonTest, EveryLightSoundsItsButtonsNote) {
+    soundprobe::Listening listening;
+    ASSERT_NE(Load(), nullptr);
+    controller->startSeriesLength = 4;
+    Steps(2);
+    Tap(controller->playButton->transform().position());
+    Steps(2);
+    std::vector<int> series = controller->series();
+    ASSERT_EQ(series.size(), 4u);
+    size_t step = 0;
+    bool wasLit = false;
+    while (controller->showingSeries() || step == 0) {
+        Step();
+        int id = series[std::min(step, series.size() - 1)];
+        bool lit = Button(id)->lit();
+        if (lit && !wasLit) {
+            std::vector<std::string> heard = soundprobe::Effects();
+            ASSERT_FALSE(heard.empty());
+            EXPECT_EQ(heard.back(), controller->sounds[id]->name()) << "step " << step;
+            ++step;
+        }
+        wasLit = lit && step <= series.size();
+        if (step == series.size()) break;
+    }
+    EXPECT_EQ(step, series.size());
+    ASSERT_TRUE(WaitForPlayer());
+    for (int id : series) {
+        Press(id);
+        std::vector<std::string> heard = soundprobe::Effects();
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back(), controller->sounds[id]->name());
+    }
+}
+
+// After the first showing, the hand taps the button the series starts with.
+TEST_F(SimonTest, TheHandTapsTheFirstButtonOfTheSeries) {
+    // A series that starts and ends on different buttons.
+    for (int seed = 1;; ++seed) {
+        ASSERT_LT(seed, 50);
+        wx::Random::InitState(seed);
+        ASSERT_NE(Load(), nullptr);
+        controller->startSeriesLength = 3;
+        Steps(2);
+        Tap(controller->playButton->transform().position());
+        Steps(2);
+        if (controller->series().front() != controller->series().back()) break;
+    }
+    ASSERT_TRUE(WaitForPlayer());
+    ASSERT_TRUE(controller->hand);
+    EXPECT_TRUE(controller->hand->gameObject()->activeSelf());
+    auto near = [&](int id) {
+        wx::Transform& b = Button(id)->transform();
+        wx::Vec2 anchor = b.childCount() > 1 ? b.GetChild(1)->position() : b.position();
+        return (controller->hand->transform().position() - anchor).Length() < 0.6f;
+    };
+    Steps(20);
+    EXPECT_TRUE(near(controller->series().front()));
+    EXPECT_FALSE(near(controller->series().back()));
 }
 
 }  // namespace

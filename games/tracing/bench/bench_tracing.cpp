@@ -54,15 +54,22 @@ void BM_TracingLongTrail(benchmark::State& state) {
     Graphics g;
     if (!Init(g, state)) return;
     Tracing::Controller* c = LoadTracing(g);
-    // The finger sweeps back and forth across the letter and every frame adds dots.
+    // The finger goes down on the section begun, then sweeps back and forth across the letter
+    // and every frame adds dots.
     Vec2 centre = c->transform().position();
-    Input::OnPointer(PointerAction::Down, Camera::main()->WorldToScreenPoint(centre));
+    auto press = [&] {
+        Vec2 at = c->PointerAt(0)->transform().position();
+        Input::OnPointer(PointerAction::Down, Camera::main()->WorldToScreenPoint(at));
+        Engine::Step(1.0 / 60);
+        Input::BeginFrame();
+    };
+    press();
     long frame = 0;
     for (auto _ : state) {
         if (c->DotCount() > 3000) {
             state.PauseTiming();
             c = LoadTracing(g);
-            Input::OnPointer(PointerAction::Down, Camera::main()->WorldToScreenPoint(centre));
+            press();
             state.ResumeTiming();
         }
         float t = static_cast<float>(++frame) / 60;
@@ -75,6 +82,8 @@ void BM_TracingLongTrail(benchmark::State& state) {
         if (kDraw) Engine::Render(g);
     }
     state.counters["dots"] = c->DotCount();
+    // A sweep that draws nothing would time an idle frame.
+    if (c->DotCount() == 0) state.SkipWithError("the finger drew no trail");
     Engine::ResetForTests();
 }
 BENCHMARK_TEMPLATE(BM_TracingLongTrail, false)

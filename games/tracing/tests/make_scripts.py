@@ -168,10 +168,11 @@ def play(game, backwards_once=False):
             game.send("frames 2")
             reached = [(x, y)]
             continue
-        if not went_back and len(reached) >= 2:
+        if not went_back and len(reached) >= 3:
+            # Two sections back: the ten newest trail points must all lead the wrong way.
             game.note("backwards: back along the stroke, the way the finger came")
-            (ax, ay), (bx, by) = reached[-2], reached[-1]
-            game.slide_to(ax + (ax - bx) * 0.15, ay + (ay - by) * 0.15, stop=0)
+            for ax, ay in (reached[-2], reached[-3]):
+                game.slide_to(ax, ay, stop=0)
             game.send('expect-log "redone" 1')
             game.release()
             game.send("wait 1.2")
@@ -229,9 +230,10 @@ def main():
 """, ["--seed", "6", "--lang", "ru"], False)
     write("backwards", """#! --seed 8
 #! won
-# Korean letters, chosen in the side menu's language panel on the main menu; in the first letter a section is drawn backwards: the trail flashes in the
-# error colour, that section's dots go and its pointer shows again to be pressed. The play then
-# goes on to the win. Written by games/tracing/tests/make_scripts.py.
+# Korean letters, chosen in the side menu's language panel on the main menu; in the first letter
+# a section is drawn backwards: the trail flashes in the error colour, that section's dots go
+# and its pointer shows again to be pressed. The play then goes on to the win. Written by
+# games/tracing/tests/make_scripts.py.
 """, ["--seed", "8"], True, "ko")
 
 

@@ -1,6 +1,7 @@
 #pragma once
 // The tracing scene in a clean runtime, with a finger that presses and slides over it one frame
 // at a time, as a child's does.
+#include <functional>
 #include <string>
 
 #include "core/manager_user.h"
@@ -41,6 +42,19 @@ protected:
         wx::GameObject* go = wx::FindObject("Tracing");
         controller = go ? go->GetComponent<Tracing::Controller>() : nullptr;
         return controller;
+    }
+    // The scene with one letter only, the one named, on the board after the first frame.
+    Tracing::Controller* LoadLetter(const std::string& language, const std::string& letter) {
+        if (!Load(language)) return nullptr;
+        std::erase_if(controller->items, [&](const wx::Template& t) { return t.name != letter; });
+        if (controller->items.size() != 1) return nullptr;
+        controller->iterations = 1;
+        Step();
+        return controller;
+    }
+    Tracing::Letters* Letter() const {
+        wx::GameObject* go = controller->itemUsing();
+        return go ? go->GetComponent<Tracing::Letters>() : nullptr;
     }
 
     wx::Vec2 PointerWorld(int i) const { return controller->PointerAt(i)->transform().position(); }
@@ -89,6 +103,31 @@ protected:
             SlideTo(PointerWorld(i), [&] { return controller->index() != i; });
         }
         Release();
+    }
+
+    // Traces the letter on screen as a teacher shows it: presses where each stroke begins and
+    // slides along its middle line, a small step a frame, lifting at the stroke's end.
+    // `eachFrame` looks at the board after every frame of it.
+    void TraceAlongStrokes(const std::function<void()>& eachFrame = {}, float step = 0.06f) {
+        Tracing::Letters* letter = Letter();
+        ASSERT_NE(letter, nullptr);
+        wx::Vec2 at = letter->transform().position();
+        // A copy: the letter goes once it is finished.
+        const std::vector<std::vector<wx::Vec2>> strokes = letter->strokes;
+        ASSERT_FALSE(strokes.empty());
+        for (const auto& line : strokes) {
+            Press(at + line.front());
+            Step();
+            for (size_t i = 1; i < line.size(); ++i)
+                SlideTo(
+                    at + line[i],
+                    [&] {
+                        if (eachFrame) eachFrame();
+                        return false;
+                    },
+                    step);
+            Release();
+        }
     }
 
     Tracing::Controller* controller = nullptr;

@@ -11,6 +11,8 @@
 #include "games/wakamole/controler.h"
 #include "games/wakamole/spot.h"
 #include "games/wakamole/target.h"
+#include "menus/progress_bar.h"
+#include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -20,6 +22,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "tests/support/core_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace games {
 void RegisterWakamole();
@@ -107,31 +110,90 @@ TEST_F(WakamoleTest, ATapBelowTheLauncherStillThrowsTheBallSlightlyUpward) {
 }
 
 TEST_F(WakamoleTest, ABallThatReachesARaisedMoleIsAHitAndBursts) {
+    soundprobe::Listening listening;
     Load();
     Step();
     Wakamole::Spot* s = RaiseFirst();
     ASSERT_TRUE(s->target->GetComponent<wx::Collider2D>()->enabled());
     wx::Ref<Wakamole::Ball> ball = c->ball;
+    wx::Ref<wx::ParticleSystem> puff = ball->particles;
     TapWorld(MoleCentre(s));
     ASSERT_TRUE(StepUntil([&] { return c->hits() == 1; }, 90));
     EXPECT_EQ(s->target->GetComponent<Wakamole::Target>()->hitCount(), 1);
     std::string anim = s->target->GetComponent<wx::SkeletonAnimation>()->CurrentAnimationName();
     EXPECT_TRUE(anim == "hit_spin" || anim == "hit_squash") << anim;
+    // Heard, and shown on the bar.
+    std::vector<std::string> heard = soundprobe::Effects();
+    auto isHit = [&](const std::string& n) {
+        for (const auto& h : c->hitSounds)
+            if (h->name() == n) return true;
+        return false;
+    };
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), isHit));
     Step();
     EXPECT_FALSE(ball);
+    Steps(30);  // the bar fills in 0.42 s
+    EXPECT_FLOAT_EQ(c->progressBar->amount(), 1.0f / c->hitsToWin);
+    // The burst of stars stays behind the ball.
+    ASSERT_TRUE(puff);
+    EXPECT_EQ(puff->transform().parent(), nullptr);
+    EXPECT_GT(puff->particleCount(), 0);
 }
 
-TEST_F(WakamoleTest, ASinkingMoleCanNoLongerBeHit) {
+TEST_F(WakamoleTest, AMoleGoneUnderTheGrassCanNoLongerBeHit) {
     Load();
+    c->targetSpawnTime = 1e6;  // nothing but this test raises a mole
     Step();
     Wakamole::Spot* s = RaiseFirst();
     s->Hide();
     EXPECT_FALSE(s->active);
+    Steps(60);  // 0.42 s of "in", then the 0.3 s sink
+    EXPECT_LT(s->Shown(), 0.01f);
     EXPECT_FALSE(s->target->GetComponent<wx::Collider2D>()->enabled());
-    // Still standing for the 0.42 s of "in": the ball flies through it.
-    TapWorld(MoleCentre(s));
+    TapWorld(s->transform().position() + wx::Vec2{0, 0.3f});
     Steps(60);
     EXPECT_EQ(c->hits(), 0);
+}
+
+// What a child sees raised can be hit: taps at every moment of moles' rise, stay and fall,
+// each at the middle of what shows of the mole. Of the taps at a mole showing at least two
+// thirds of itself, nearly all must score.
+TEST_F(WakamoleTest, ATapAtAMoleThatShowsScoresAtEveryMomentOfItsRiseAndFall) {
+    int aimed = 0, scored = 0;
+    const float step = 0.05f;
+    for (int spot = 0; spot < 6; ++spot) {
+        for (float at = 0; at < 3.4f; at += step) {
+            Load();
+            c->targetSpawnTime = 1e6;  // nothing but this test raises a mole
+            Step();
+            Wakamole::Spot* s = SpotAt(spot);
+            s->Show();
+            Steps(static_cast<int>(std::lround(at * 60)));
+            if (s->Shown() < 2.0f / 3.0f) continue;
+            wx::Vec2 mouth = s->transform().position();
+            float shown = s->Shown() * 1.55f;
+            ++aimed;
+            TapWorld({mouth.x, mouth.y + shown / 2});
+            if (StepUntil([&] { return c->hits() == 1; }, 120)) ++scored;
+        }
+    }
+    ASSERT_GT(aimed, 100);
+    EXPECT_GE(scored * 100, aimed * 95) << scored << " of " << aimed;
+}
+
+TEST_F(WakamoleTest, AMoleWaitsForTheBallThrownAtItThenSinks) {
+    Load();
+    Step();
+    Wakamole::Spot* s = RaiseFirst();
+    // Just before it would sink: the tap holds it up until the ball is there.
+    Steps(static_cast<int>(60 * c->targetVisibleTime) - 50 - 2);
+    TapWorld(MoleCentre(s));
+    Steps(30);
+    EXPECT_TRUE(s->active);
+    ASSERT_TRUE(StepUntil([&] { return c->hits() == 1; }, 60));
+    // Once hit, it goes down as before.
+    ASSERT_TRUE(StepUntil([&] { return s->Shown() < 0.01f; }, 120));
+    EXPECT_FALSE(s->Hittable());
 }
 
 TEST_F(WakamoleTest, TheSpawnerSkipsAHoleThatIsAlreadyUp) {
