@@ -31,7 +31,6 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/browser/browser_audio.h"
 #include "platform/browser/browser_loop.h"
-#include "platform/browser/browser_page.h"
 #endif
 #include "platform/engine.h"
 #include "platform/frame_pacer.h"
@@ -235,10 +234,6 @@ int Run(int argc, char** argv) {
     if (const auto second = TakeDataFolder(opt)) return *second;
     CatchStopSignals();
     if (!opt.lang.empty()) Application::SetSystemLocale(opt.lang);
-#ifdef __EMSCRIPTEN__
-    else if (const std::string l = BrowserPage::Languages(); !l.empty())
-        Application::SetSystemLocale(l);
-#endif
     if (!opt.catalogue.empty()) CatalogueAddress::SetOverride(opt.catalogue);
     if (opt.seed) Random::InitState(*opt.seed);
     Children::requested = opt.child;

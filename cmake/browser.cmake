@@ -46,8 +46,11 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/platform/browser/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Exceptions are caught as on the desktop (a failing file system is reported, not fatal).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+option(WHEELIX_WEB_EXCEPTIONS "Catch C++ exceptions in the browser build" ON)
+if(WHEELIX_WEB_EXCEPTIONS)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0)
+endif()
 
 # The page's icons, rendered by the desktop build's tool; the program waits for them as the
 # desktop one waits for its own.
@@ -82,12 +85,15 @@ function(wheelix_browser_page)
   endforeach()
   target_link_options(wheelix PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sDISABLE_EXCEPTION_CATCHING=0 -lidbfs.js -sFORCE_FILESYSTEM=1
+    -lidbfs.js -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']" -sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_wheelix_storage_flushed']
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/browser/page/prelude.js"
     ${_pack})
+  # A changed sound or picture packs the files again.
+  file(GLOB_RECURSE _packed CONFIGURE_DEPENDS ${WHEELIX_HOST_BUILD}/resources/*
+       ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/games/*/assets/*)
   set_target_properties(wheelix PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${_out}
-    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/browser/page/prelude.js)
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/browser/page/prelude.js;${_packed}")
 
   # The page, its manifest, the service worker with the list of what it keeps, and the icons.
   set(_page ${CMAKE_SOURCE_DIR}/platform/browser/page)

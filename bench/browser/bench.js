@@ -11,8 +11,9 @@ const zlib = require('zlib');
 const { spawnSync } = require('child_process');
 const { Server, launch, Console } = require('../../tests/browser/harness');
 
-const [web, desktop] = process.argv.slice(2);
-const LOBBY = /ManagerSound: play lobby_greeting/;
+const [web, desktop] = process.argv.slice(2).map((p) => path.resolve(p));
+// The lobby comes in after the splash's curtain (the first transition).
+const LOBBY = /Transition: Load completed/;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 

@@ -10,7 +10,7 @@ const os = require('os');
 const path = require('path');
 const { Server, launch, Console, scriptOptions, readPageFile, run } = require('./harness');
 
-const [web, desktop, shots] = process.argv.slice(2);
+const [web, desktop, shots] = process.argv.slice(2).map((p) => p && path.resolve(p));
 if (!web || !desktop) {
   console.error('usage: node run.js WEB_DIR DESKTOP_BUILD [SHOTS_DIR]');
   process.exit(2);
@@ -27,7 +27,12 @@ const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'wheelix-browser-test-'));
 const server = new Server({ '/e2e/': path.join(source, 'games'), '/browser-tests/': here, '/': web });
 const results = [];
 
+// WHEELIX_BROWSER_ONLY=REGEX runs only the steps it names (those after the first depend on
+// what the ones before leave in the browser's storage).
+const only = process.env.WHEELIX_BROWSER_ONLY ? new RegExp(process.env.WHEELIX_BROWSER_ONLY) : null;
+
 async function step(name, fn) {
+  if (only && !only.test(name)) return;
   const t0 = Date.now();
   try {
     await fn();
@@ -147,6 +152,42 @@ async function comparePngs(page, a, b, tol) {
     assert.deepStrictEqual(keys, ['Key pressed in controller: 0', 'Key pressed in controller: 3']);
   });
 
+  await step("the language is the browser's, through the desktop's guess table", async () => {
+    // A fresh browser each time: a saved profile keeps the language chosen before.
+    for (const [list, code] of [[['es-MX', 'en-US'], 'la'], [['fr-FR', 'de'], 'fr'], [['xx', 'de'], 'en']]) {
+      const fresh = await launch();
+      const p = await fresh.newPage();
+      const l = new Console(p);
+      await p.evaluateOnNewDocument((list) => {
+        Object.defineProperty(navigator, 'languages', { get: () => list });
+      }, list);
+      await p.goto(base);
+      const line = await l.waitFor(/Final language: /, 30000, 'the language');
+      await fresh.close();
+      assert.strictEqual(line, 'Final language: ' + code, list.join(','));
+    }
+  });
+
+  await step('the picture follows the window: a phone turned, a tablet', async () => {
+    const p = await browser.newPage();
+    const l = new Console(p);
+    await p.goto(base);
+    await l.waitFor(/Transition: Load completed/, 30000, 'the lobby');
+    for (const [width, height] of [[390, 844], [1024, 768]]) {
+      await p.setViewport({ width, height, deviceScaleFactor: 1 });
+      await pause(1500);
+      // The canvas is the window, and the program drew into all of it (no stretched old frame:
+      // its pixels are the window's).
+      const got = await p.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return [c.width, c.height, innerWidth, innerHeight];
+      });
+      assert.deepStrictEqual(got, [width, height, width, height]);
+      if (shots) await p.screenshot({ path: path.join(shots, `lobby-resized-${width}x${height}.png`) });
+    }
+    await p.close();
+  });
+
   const memory = path.join(source, 'games/memory/e2e/win.script');
   await step("Memory's e2e script wins Memory", async () => {
     const { params } = scriptOptions(memory);
@@ -166,6 +207,8 @@ async function comparePngs(page, a, b, tol) {
     log.clear();
     await page.goto(base + '?log=debug');
     await log.waitFor(LOBBY, 30000, 'the lobby after the reload');
+    // Reading the saved files in must not set off a flush of the half-read folder.
+    assert.ok(!log.lines.some((l) => /syncfs operations in flight/.test(l)), 'a flush while the store was read');
     const saved = await readPageFile(page, PROFILE);
     const file = path.join(tmp, 'profile.binary');
     fs.writeFileSync(file, saved);

@@ -31,13 +31,13 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
     await page.screenshot({ path: name('lobby') });
     log.clear();
     await page.goto(base + '?seed=7&scene=Memory');
-    await log.waitFor(/OnStartLevel Memory/, 30000, 'Memory');
+    await log.waitFor(/Desplegable SetMode: BACK/, 30000, 'Memory');
     await pause(3000);
-    await page.mouse.click(width / 2, height / 2);  // a card turned
+    await page.mouse.click(width / 2 - 0.09 * width * Math.min(1, (16 / 9) / (width / height)), height / 3);  // a card turned
     await pause(800);
     await page.screenshot({ path: name('game-memory') });
     log.clear();
-    await page.goto(base + '?seed=7&scene=Memory&script=shots/finish.script');
+    await page.goto(base + '?seed=7&scene=Memory&script=shots/finish.script&log=debug');
     await log.waitFor(/finish screen requested over Memory/, 240000, 'the finish screen');
     await pause(5000);
     await page.screenshot({ path: name('finish') });

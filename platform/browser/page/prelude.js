@@ -37,9 +37,11 @@
     FS.mount(IDBFS, {}, DATA);
     // Every finished save (written beside, then renamed over the old file) and every file
     // closed after writing is flushed, a burst of them at once.
-    var pending = false;
+    // Not while the saved files are read in: those writes are the store's own, and a flush
+    // then would write a half-read folder back over it.
+    var pending = false, loaded = false;
     function changed(path) {
-      if (!path || path.indexOf(DATA + '/') !== 0 || pending) return;
+      if (!loaded || !path || path.indexOf(DATA + '/') !== 0 || pending) return;
       pending = true;
       setTimeout(function () { pending = false; flush(); }, 0);
     }
@@ -55,6 +57,7 @@
     addRunDependency('wheelix-storage');
     FS.syncfs(true, function (err) {
       if (err) console.error('Storage: the saved profile could not be read: ' + err);
+      loaded = true;
       removeRunDependency('wheelix-storage');
     });
 
