@@ -30,9 +30,9 @@ play: deps
 	./scripts/play.sh $(BUILD)
 
 test: test-deps
-	@echo "== Configuring $(BUILD)/ (warnings as errors, benchmarks on)"
+	@echo "== Configuring $(BUILD)/ (warnings as errors$(if $(CMAKE_FLAGS),; also $(CMAKE_FLAGS)))"
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWHEELIX_WERROR=ON -DWHEELIX_BENCH=ON $(CMAKE_FLAGS) >/dev/null
-	@echo "== Building the program, the tests and the benchmarks ($(JOBS) jobs)"
+	@echo "== Building the program and the tests ($(JOBS) jobs)"
 	cmake --build $(BUILD) -j$(JOBS) $(QUIET)
 	@echo "== Running the tests ($(JOBS) at a time)"
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
