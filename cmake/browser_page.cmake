@@ -1,6 +1,7 @@
 # Writes the page beside the program (cmake -P, after each link): the page and its manifest as
 # they are, the icon, and the service worker with the list of files it keeps and a version
 # that changes with any of them.
+cmake_minimum_required(VERSION 3.16)
 file(COPY ${PAGE}/index.html ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
 file(COPY ${PAGE}/../../../assets/icon/wheelix.svg DESTINATION ${OUT}/icons)
 set(_files index.html manifest.webmanifest wheelix.js wheelix.wasm wheelix.data

@@ -78,6 +78,13 @@ void EasyCleanup(CURL* e) {
     delete e;
 }
 
+// libcurl's own signatures put an enum before the variable arguments, and the download code
+// calls these through pointers of those types. On wasm32 the enums are int-sized and variable
+// arguments are read from one buffer whatever the last named parameter, so the promotion the
+// compiler warns of changes nothing here.
+static_assert(sizeof(CURLoption) == sizeof(int) && sizeof(CURLINFO) == sizeof(int));
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
 CURLcode EasySetopt(CURL* e, CURLoption option, ...) {
     va_list args;
     va_start(args, option);
@@ -118,6 +125,7 @@ CURLcode EasyGetinfo(CURL* e, CURLINFO info, ...) {
     va_end(args);
     return CURLE_OK;
 }
+#pragma clang diagnostic pop
 
 const char* EasyStrerror(CURLcode code) {
     switch (code) {

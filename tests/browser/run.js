@@ -216,6 +216,14 @@ async function comparePngs(page, a, b, tol) {
     run(path.join(desktop, 'tools/profile_check'), [file, '--won', 'Memory']);
   });
 
+  // A browser takes up a new build only when the worker's bytes change, so its cache name must
+  // carry the build's own files: a placeholder left in it keeps every player on the first build.
+  await step('the service worker is stamped with this build', async () => {
+    const sw = fs.readFileSync(path.join(web, 'service-worker.js'), 'utf8');
+    assert.ok(!/@[A-Z]+@/.test(sw), 'a placeholder was left in the service worker');
+    assert.match(sw, /const VERSION = '[0-9.]+-[0-9a-f]{16}';/);
+  });
+
   await step('a reload with the server stopped still plays', async () => {
     await page.evaluate(async () => {
       const reg = await navigator.serviceWorker.ready;
