@@ -1,4 +1,4 @@
-// The final game's scene: a grey sky over a meadow with a blue sky waiting behind it, ten
+// The final game's scene: a grey sky over a meadow, a blue one with its sun to fade into, ten
 // grey clouds drifting at four heights, the launcher at the bottom with a ball in its cup, the
 // progress bar along the top and the game's own back button (the side menu is hidden here).
 #include <string>
@@ -11,6 +11,7 @@
 #include "games/rainbow/ball.h"
 #include "games/rainbow/cloud.h"
 #include "games/rainbow/controller.h"
+#include "games/rainbow/sky.h"
 #include "menus/progress_bar.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/synth.h"
@@ -34,6 +35,8 @@ using namespace wx;
 namespace {
 
 constexpr const char* kAssets = "games/rainbow/assets/";
+// What shows through the grey sky while it fades.
+const Color kBehindSkies = Color::Hex("#b9bcc4");
 
 SpritePtr Art(const std::string& name) {
     return Sprite::Load(std::string(kAssets) + name + ".svg");
@@ -90,7 +93,6 @@ void MakeCloud(GameObject* parent, int index, const CloudPlace& at, float bound,
 
 void Build(Scene) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    cam->backgroundColor = Color::Hex("#b9bcc4");
 
     GameObject* root = GameObject::Create("Rainbow");
     auto* c = root->AddComponent<Rainbow::Controller>();
@@ -104,14 +106,34 @@ void Build(Scene) {
     c->hitsToWin = 8;
     c->throwSounds = {Synth::Whoosh(5), Synth::Whoosh(9)};
 
-    // Wide enough for 21:9 and a little more.
-    c->greyBg = CreateSpriteObject("GreySky", Art("sky_grey"), nullptr, {0, 0}, {24, 10}, -100)
+    // The skies are one colour each but for the sun: the camera clears to their mix, and only
+    // the sun's square is drawn in layers (see Rainbow::Sky).
+    GameObject* sun = GameObject::Create("SunSquare");
+    sun->transform().localPosition = {3.6f, 2.9f};
+    CreateSpriteObject("Behind", nullptr, sun, {0, 0}, {2.8f, 2.8f}, -101)
+        ->GetComponent<SpriteRenderer>()
+        ->color = kBehindSkies;
+    c->greyBg = CreateSpriteObject("GreySky", nullptr, sun, {0, 0}, {2.8f, 2.8f}, -100)
                     ->GetComponent<SpriteRenderer>();
-    c->blueBg = CreateSpriteObject("BlueSky", Art("sky_blue"), nullptr, {0, 0}, {24, 10}, -99)
+    c->greyBg->color = Color::Hex("#cfd2d8");
+    c->blueBg = CreateSpriteObject("BlueSky", Art("sun"), sun, {0, 0}, {2.8f, 2.8f}, -99)
                     ->GetComponent<SpriteRenderer>();
     c->rainbow =
         CreateSpriteObject("RainbowArc", Art("rainbow"), nullptr, {0, -2.9f}, {11.5f, 5.9f}, -90)
             ->GetComponent<SpriteRenderer>();
+    // As the play starts, from the first frame on: a grey sky, no sun and no rainbow yet (the
+    // blue sky and the rainbow are not even rasterised until they show).
+    for (SpriteRenderer* r : {c->blueBg.get(), c->rainbow.get()}) {
+        r->color.a = 0;
+        r->SetEnabled(false);
+    }
+    auto* skies = cam->gameObject()->AddComponent<Rainbow::Sky>();
+    skies->camera = cam;
+    skies->behind = kBehindSkies;
+    skies->grey = c->greyBg;
+    skies->blue = c->blueBg;
+    skies->blueColor = Color::Hex("#dff3ff");  // sun.svg's sky
+    skies->Apply();
     CreateSpriteObject("Ground", Art("ground"), nullptr, {0, -3.2f}, {24, 3}, 20);
 
     const float bound = 3.75f * Screen::aspect() + 1.6f;
