@@ -134,7 +134,9 @@ void Build(Scene) {
     skies->blue = c->blueBg;
     skies->blueColor = Color::Hex("#dff3ff");  // sun.svg's sky
     skies->Apply();
-    CreateSpriteObject("Ground", Art("ground"), nullptr, {0, -3.2f}, {24, 3}, 20);
+    // The meadow as far as the widest window and the bottom of the view reach, and no further:
+    // a raster is made of all of it.
+    CreateSpriteObject("Ground", Art("ground"), nullptr, {0, -2.8f}, {18.4f, 2.2f}, 20);
 
     const float bound = 3.75f * Screen::aspect() + 1.6f;
     std::vector<SpritePtr> idle = {Art("cloud_grey")};
