@@ -38,8 +38,23 @@ constexpr const char* kAssets = "games/rainbow/assets/";
 // What shows through the grey sky while it fades.
 const Color kBehindSkies = Color::Hex("#b9bcc4");
 
-SpritePtr Art(const std::string& name) {
-    return Sprite::Load(std::string(kAssets) + name + ".svg");
+SpritePtr Art(const std::string& name, float pixelsPerUnit = 100) {
+    return Sprite::Load(std::string(kAssets) + name + ".svg", pixelsPerUnit);
+}
+
+// The cloud's pictures are drawn 300 of their units to 2.7 world units, each at its own size
+// around the cloud's middle: the grey cloud a child watches drift is cut close to its outline,
+// so that each step of its drift redraws a third fewer pixels than a frame as wide as the
+// burst's puffs would; the burst frames keep that frame.
+constexpr float kCloudPixelsPerUnit = 300 / 2.7f;
+
+SpritePtr CloudArt(const std::string& name) {
+    SpritePtr s = Art(name, kCloudPixelsPerUnit);
+    if (s && name == "cloud_grey") {
+        // Its box is x -144..122, y -73..53 of the puffs' -150..150 by -90..90 (y down).
+        s->pivot = {144.0f / 266.0f, 53.0f / 126.0f};
+    }
+    return s;
 }
 
 // Where the clouds start: x, height, size. Spread so that every height has clouds in view
@@ -75,7 +90,7 @@ void MakeCloud(GameObject* parent, int index, const CloudPlace& at, float bound,
     auto* col = go->AddComponent<BoxCollider2D>();
     col->size = {2.3f, 1.1f};
     col->offset = {0, 0.05f};
-    GameObject* look = CreateSpriteObject("Look", idle[0], go, {0, 0}, {2.7f, 1.62f}, 10 + index);
+    GameObject* look = CreateSpriteObject("Look", idle[0], go, {0, 0}, {0, 0}, 10 + index);
     auto* anim = look->AddComponent<Animator>();
     anim->AddFrameState("Idle", idle, 2, true);
     anim->AddFrameState("Action", burst, 7, false);
@@ -139,9 +154,9 @@ void Build(Scene) {
     CreateSpriteObject("Ground", Art("ground"), nullptr, {0, -2.8f}, {18.4f, 2.2f}, 20);
 
     const float bound = 3.75f * Screen::aspect() + 1.6f;
-    std::vector<SpritePtr> idle = {Art("cloud_grey")};
-    std::vector<SpritePtr> burst = {Art("cloud_white"), Art("cloud_puff1"), Art("cloud_puff2"),
-                                    Art("cloud_puff3")};
+    std::vector<SpritePtr> idle = {CloudArt("cloud_grey")};
+    std::vector<SpritePtr> burst = {CloudArt("cloud_white"), CloudArt("cloud_puff1"),
+                                    CloudArt("cloud_puff2"), CloudArt("cloud_puff3")};
     GameObject* sky = GameObject::Create("Clouds");
     int n = 0;
     for (const CloudPlace& at : kClouds) MakeCloud(sky, n++, at, bound, idle, burst);

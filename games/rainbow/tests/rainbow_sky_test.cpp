@@ -1,6 +1,7 @@
 // The sky as a child sees it, in pixels: grey from the very first frame, turning blue a step
-// with each hit, the sun fading in on its square without an edge around it, and the rainbow
-// once the sky is won.
+// with each hit, the sun fading in on its square without an edge around it, the rainbow once
+// the sky is won, and a cloud that puffs away where it drifted.
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -109,6 +110,43 @@ TEST_F(RainbowSkyTest, TheSkyMeetsTheSunsSquareWithoutAnEdgeAtEveryStep) {
     }
     EXPECT_EQ(Hex(first), Hex(kGrey));
     EXPECT_EQ(Hex(last), Hex(kBlue));
+}
+
+// The drifting cloud's picture is cut close to its outline while the burst's frames keep a
+// wider one: the burst must start on the very outline the child aimed at.
+TEST_F(RainbowSkyTest, ABurstCloudPuffsAwayOnTheOutlineItDriftedWith) {
+    Rainbow::Cloud* cloud = Rainbow::Cloud::all.front();
+    for (Rainbow::Cloud* cl : Rainbow::Cloud::all) {
+        cl->minSpeed = cl->maxSpeed = 0;
+        cl->randomMovementMax = 0;
+    }
+    Step();
+    CloudsAway();
+    const wx::Vec2 at{-2, 1};
+    cloud->transform().SetPosition(at);
+    cloud->child->transform().localPosition = {0, 0};
+    // The outline's pixels met scanning down and up the cloud's middle, and across it.
+    auto edges = [&] {
+        Render();
+        wx::Vec2 s = wx::Camera::main()->WorldToScreenPoint(at);
+        const int cx = static_cast<int>(s.x), cy = wx::Screen::height() - 1 - static_cast<int>(s.y);
+        auto dark = [&](int x, int y) { return ((PixelAt(x, y) >> 16) & 0xFF) < 0x80; };
+        int top = cy - 150, bottom = cy + 150, left = cx - 250, right = cx + 250;
+        while (top < cy && !dark(cx, top)) ++top;
+        while (bottom > cy && !dark(cx, bottom)) --bottom;
+        const int row = cy - 20;  // above the eyes
+        while (left < cx && !dark(left, row)) ++left;
+        while (right > cx && !dark(right, row)) --right;
+        return std::array<int, 4>{top, bottom, left, right};
+    };
+    const std::array<int, 4> grey = edges();
+    EXPECT_GT(grey[1] - grey[0], 60) << "no cloud found where it was put";
+    cloud->Clear();
+    Step();
+    const std::array<int, 4> white = edges();
+    EXPECT_EQ(Hex(PixelOf(at)), "ffffff") << "the burst's first frame is the cloud in white";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(white[i], grey[i], 1) << "edge " << i << " (top, bottom, left, right)";
 }
 
 }  // namespace
