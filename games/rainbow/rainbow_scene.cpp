@@ -134,7 +134,9 @@ void Build(Scene) {
     c->blueBg = CreateSpriteObject("BlueSky", Art("sun"), sun, {0, 0}, {2.8f, 2.8f}, -99)
                     ->GetComponent<SpriteRenderer>();
     c->rainbow =
-        CreateSpriteObject("RainbowArc", Art("rainbow"), nullptr, {0, -2.9f}, {11.5f, 5.9f}, -90)
+        // Only the arc's top shows over the meadow: below that its picture is cut off.
+        CreateSpriteObject("RainbowArc", Art("rainbow"), nullptr, {0, 0.05f - 3.1659f / 2},
+                           {11.5f, 3.1659f}, -90)
             ->GetComponent<SpriteRenderer>();
     // As the play starts, from the first frame on: a grey sky, no sun and no rainbow yet (the
     // blue sky and the rainbow are not even rasterised until they show).
