@@ -6,8 +6,6 @@
 // with its sun), so that the sun fades in over the grey as before. Drawn whole, the two skies
 // were two screens of blending wherever a drifting cloud or a ball uncovered the sky, and tens
 // of megabytes of rasters.
-#include <cstdint>
-
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -25,7 +23,7 @@ public:
     wx::Color behind = wx::Color::Black();
     // The grey sky: a plain fill of its colour at its alpha.
     wx::Ref<wx::SpriteRenderer> grey;
-    // The blue sky: the sun's square, drawn at the sky's alpha; `blue` is its colour around
+    // The blue sky: the sun's square, drawn at the sky's alpha, and the sky's colour around
     // the sun.
     wx::Ref<wx::SpriteRenderer> blue;
     wx::Color blueColor = wx::Color::White();
