@@ -225,10 +225,21 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
             cacheBytes_ += 4;
             return flat;
         }
-    SDL_RWops* rw =
-        SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
-    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    if (lookAhead_) {
+        wanted_.push_back({key, &sprite.data()});
+        return nullptr;
+    }
+    SDL_Surface* surf = nullptr;
+    if (auto made = prefetched_.find(key); made != prefetched_.end()) {
+        surf = made->second;
+        prefetched_.erase(made);
+        ++madeAhead_;
+    } else {
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
+        surf = rw ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
+        if (rw) SDL_RWclose(rw);
+    }
     SDL_Texture* t = nullptr;
     bool opaque = false;
     SDL_Surface* owner = nullptr;  // the pixels a view of another format reads
@@ -346,6 +357,8 @@ Vec2 Graphics::MeasureText(const std::string& utf8, int px, TextFont style) {
 }
 
 void Graphics::TrimCaches() {
+    // Made for this frame and not drawn in it after all.
+    DropPrefetched();
     constexpr int64_t kKeepFrames = 180;
     // Rasters of pictures that scale while they move pile up quickly: past five screens' worth of
     // pixels (what a scene and the one fading into it draw, with room to spare) the least
