@@ -281,6 +281,8 @@ private:
     std::map<std::tuple<int, int, int>, SDL_Surface*> prefetched_;  // made, not yet taken
     int64_t madeAhead_ = 0;
     void DropPrefetched();
+    // `surf` (rasterised for `key`, or null) made a texture and kept under `key`.
+    SDL_Texture* KeepRaster(const Sprite& sprite, std::tuple<int, int, int> key, SDL_Surface* surf);
     bool immediate_ = false;  // this frame fell back to drawing at once
     bool fullNext_ = true;    // the next frame is drawn whole
     bool prevValid_ = false;  // prev_ describes the kept picture

@@ -1,6 +1,7 @@
-// A new screen's pictures, made ahead side by side (a big one in bands, one a thread), are the
-// pictures made one by one as the screen is drawn.
+// A new screen's pictures, made ahead side by side (a big one in bands, one a thread) at the size
+// they are drawn, are the pictures the rasteriser makes of them whole at that size.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,33 +16,47 @@ namespace {
 
 class LookAheadTest : public wxtest::RenderTest {
 protected:
-    // The raster the picture cache holds for `sprite` drawn at w x h, made ahead or as it comes.
-    std::vector<uint32_t> Raster(const wx::SpritePtr& sprite, int w, int h, bool ahead) {
-        if (ahead) {
-            graphics->BeginLookAhead();
-            EXPECT_EQ(graphics->SpriteTexture(*sprite, w, h), nullptr) << "drawn while looking";
-            graphics->EndLookAhead();
-        }
+    // The raster the picture cache holds for `sprite` drawn at w x h, made ahead.
+    std::vector<uint32_t> Ahead(const wx::SpritePtr& sprite, int w, int h) {
+        graphics->BeginLookAhead();
+        EXPECT_EQ(graphics->SpriteTexture(*sprite, w, h), nullptr) << "drawn while looking";
+        graphics->EndLookAhead();
         SDL_Texture* tex = graphics->SpriteTexture(*sprite, w, h);
         std::vector<uint32_t> out;
-        int access = 0, tw = 0, th = 0;
+        int access = 0;
         Uint32 format = 0;
-        if (!tex || SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
+        if (!tex || SDL_QueryTexture(tex, &format, &access, &width, &height) != 0 ||
             access != SDL_TEXTUREACCESS_STREAMING)
             return out;
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return out;
-        for (int y = 0; y < th; ++y) {
+        for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(
                 static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-            out.insert(out.end(), row, row + tw);
+            out.insert(out.end(), row, row + width);
         }
         SDL_UnlockTexture(tex);
-        width = tw;
         return out;
     }
-    int width = 0;
+    // The picture rasterised whole at w x h, as the cache makes it once a size holds.
+    static std::vector<uint32_t> Whole(const std::string& svg, int w, int h) {
+        std::vector<uint32_t> out;
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (s) SDL_FreeSurface(s);
+        if (!argb) return out;
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
+            out.insert(out.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        return out;
+    }
+    int width = 0, height = 0;
 };
 
 TEST_F(LookAheadTest, PicturesMadeAheadAreThePicturesMadeAsTheyCome) {
@@ -68,7 +83,7 @@ TEST_F(LookAheadTest, PicturesMadeAheadAreThePicturesMadeAsTheyCome) {
         const std::string& svg;
         int w, h;
         double offShare;  // of the pixels, how many may be more than two levels off
-    } cases[] = {{"a background", memory, 1334, 534, 1e-4},
+    } cases[] = {{"a background", memory, 1500, 600, 1e-4},
                  {"shapes", shapes, 1500, 1125, 1e-4},
                  {"a slanted stroke", stroke, 1500, 1125, 0.005},
                  {"a view measured in hundredths", percent, 1200, 900, 0},
@@ -76,25 +91,21 @@ TEST_F(LookAheadTest, PicturesMadeAheadAreThePicturesMadeAsTheyCome) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Two sprites of one picture, so that neither finds the other's raster.
-        const std::string name = "look" + std::to_string(n++);
-        const std::vector<uint32_t> asItComes =
-            Raster(wx::Sprite::FromSvg(name + "a", c.svg), c.w, c.h, false);
-        const int w = width;
         const int64_t madeBefore = graphics->madeAhead();
         const std::vector<uint32_t> ahead =
-            Raster(wx::Sprite::FromSvg(name + "b", c.svg), c.w, c.h, true);
+            Ahead(wx::Sprite::FromSvg("look" + std::to_string(n++), c.svg), c.w, c.h);
         EXPECT_EQ(graphics->madeAhead(), madeBefore + 1) << "made again as it came";
-        ASSERT_FALSE(asItComes.empty());
-        ASSERT_EQ(ahead.size(), asItComes.size());
-        ASSERT_EQ(width, w);
+        const std::vector<uint32_t> whole = Whole(c.svg, c.w, c.h);
+        ASSERT_FALSE(whole.empty());
+        ASSERT_EQ(ahead.size(), whole.size());
+        ASSERT_EQ(static_cast<size_t>(width) * height, whole.size());
         // Where bands meet, the rasteriser's rounding may move a soft edge by a level.
         size_t differ = 0, off = 0;
         for (size_t i = 0; i < ahead.size(); ++i) {
             int most = 0;
             for (int shift : {0, 8, 16, 24})
                 most = std::max(most, std::abs(static_cast<int>((ahead[i] >> shift) & 0xff) -
-                                               static_cast<int>((asItComes[i] >> shift) & 0xff)));
+                                               static_cast<int>((whole[i] >> shift) & 0xff)));
             if (most) ++differ;
             if (most > 2) ++off;
         }
