@@ -140,6 +140,9 @@ public:
     // and the frame drawn next takes them from there. Worth it where a new screen comes.
     void BeginLookAhead();
     void EndLookAhead();
+    // Whether the drawing now only asks for pictures: what draws into a picture of its own and
+    // keeps it must neither, then.
+    bool lookingAhead() const { return lookAhead_; }
     // Rasters drawn that were made ahead, since the start.
     int64_t madeAhead() const { return madeAhead_; }
     // A white texture of the text, to be tinted; `wrapPx` > 0 wraps lines.
