@@ -25,6 +25,13 @@ public:
     // (logged). Ogg files are only checked to be Ogg here: one that cannot be decoded later logs
     // its error then and plays as silence.
     static std::vector<std::shared_ptr<AudioClip>> LoadFolder(const std::string& dir);
+    // The same as Load, but the samples are read on a thread of their own: the clip is there at
+    // once, and a use that needs them before they are read waits for them (or reads them
+    // itself). A file that cannot be read logs its error then and plays as silence.
+    static std::shared_ptr<AudioClip> LoadSoon(const std::string& path);
+    // Reads the samples of a clip not read yet on that thread, so that they are there when it is
+    // first heard (a line a screen is about to say).
+    static void DecodeSoon(const std::shared_ptr<AudioClip>& clip);
 
     // Clips made in code. `samples` are interleaved frames; a trailing partial frame is dropped.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,

@@ -159,6 +159,9 @@ void Graphics::EndLookAhead() {
                           : Rasterise(task.svg, std::get<1>(want.key), task.rows);
         }
     };
+#ifdef __EMSCRIPTEN__
+    work();
+#else
     std::vector<std::thread> helpers;
     for (size_t i = 1; i < std::min(threads, tasks.size()); ++i) {
         try {
@@ -169,6 +172,7 @@ void Graphics::EndLookAhead() {
     }
     work();
     for (std::thread& t : helpers) t.join();
+#endif
 
     // Bands back into one picture; one that did not come out at its size is made whole later.
     std::vector<bool> broken(wanted_.size(), false);
