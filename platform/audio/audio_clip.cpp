@@ -100,7 +100,7 @@ private:
                     return;
                 }
             }
-            clip->frames();  // reads it, unless a use got there first
+            clip->ReadAhead();  // unless a use got there first
         }
     }
 
@@ -161,20 +161,22 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return clip;
 }
 
-bool AudioClip::ReadFile(const std::string& path) {
+bool AudioClip::ReadFile(const std::string& path, bool quiet) {
+    auto fail = [&](const std::string& why) {
+        if (!quiet) Debug::LogError("Audio: cannot load '" + path + "': " + why);
+    };
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
-        Debug::LogError("Audio: cannot load '" + path + "': " + sf_strerror(nullptr));
+        if (!quiet) fail(sf_strerror(nullptr));
         return false;
     }
     bool ok = false;
     if (!IsValidShape(info.channels, info.samplerate)) {
-        Debug::LogError("Audio: cannot load '" + path + "': " + std::to_string(info.channels) +
-                        " channels at " + std::to_string(info.samplerate) +
-                        " Hz (mono or stereo only)");
+        fail(std::to_string(info.channels) + " channels at " + std::to_string(info.samplerate) +
+             " Hz (mono or stereo only)");
     } else if (info.frames <= 0) {
-        Debug::LogError("Audio: cannot load '" + path + "': no samples");
+        fail("no samples");
     } else {
         channels_ = info.channels;
         sampleRate_ = info.samplerate;
@@ -196,7 +198,7 @@ bool AudioClip::ReadFile(const std::string& path) {
         }
         frames_ = got;
         ok = got > 0;
-        if (!ok) Debug::LogError("Audio: cannot load '" + path + "': no samples could be read");
+        if (!ok) fail("no samples could be read");
     }
     sf_close(file);
     return ok;
@@ -206,12 +208,26 @@ void AudioClip::DecodeNow() const {
     std::lock_guard<std::mutex> lock(decodeMutex_);
     if (!pending_.load(std::memory_order_relaxed)) return;
     auto* self = const_cast<AudioClip*>(this);
-    if (!self->ReadFile(path_)) {
+    if (!self->ReadFile(path_, false)) {
         // Heard as silence, and not tried again: nothing half-read stays behind.
         frames_ = 0;
         int16_.clear();
         float_.clear();
         self->path_.clear();
+    }
+    shapeKnown_.store(true, std::memory_order_release);
+    pending_.store(false, std::memory_order_release);
+}
+
+void AudioClip::ReadAhead() const {
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    if (!pending_.load(std::memory_order_relaxed) || shapeKnown_.load(std::memory_order_relaxed))
+        return;
+    auto* self = const_cast<AudioClip*>(this);
+    if (!self->ReadFile(path_, true)) {
+        int16_.clear();
+        float_.clear();
+        return;
     }
     shapeKnown_.store(true, std::memory_order_release);
     pending_.store(false, std::memory_order_release);
