@@ -45,8 +45,9 @@ async function step(name, fn) {
 }
 
 // Differing pixels between two PNGs, counted in the page: a channel off by more than `tol`.
-async function comparePngs(page, a, b, tol) {
-  return page.evaluate(async (a, b, tol) => {
+// With `inA`, `b` is compared with the part of `a` at that place ([x, y]) of its own size.
+async function comparePngs(page, a, b, tol, inA) {
+  return page.evaluate(async (a, b, tol, inA) => {
     const load = (b64) => new Promise((ok, bad) => {
       const img = new Image();
       img.onload = () => ok(img);
@@ -54,15 +55,17 @@ async function comparePngs(page, a, b, tol) {
       img.src = 'data:image/png;base64,' + b64;
     });
     const [ia, ib] = await Promise.all([load(a), load(b)]);
-    if (ia.width !== ib.width || ia.height !== ib.height)
+    const [x, y] = inA || [0, 0];
+    if ((!inA && (ia.width !== ib.width || ia.height !== ib.height)) ||
+        x + ib.width > ia.width || y + ib.height > ia.height)
       return { sizeA: [ia.width, ia.height], sizeB: [ib.width, ib.height] };
-    const px = (img) => {
-      const c = new OffscreenCanvas(img.width, img.height);
+    const px = (img, x, y) => {
+      const c = new OffscreenCanvas(ib.width, ib.height);
       const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height).data;
+      g.drawImage(img, -x, -y);
+      return g.getImageData(0, 0, ib.width, ib.height).data;
     };
-    const pa = px(ia), pb = px(ib);
+    const pa = px(ia, x, y), pb = px(ib, 0, 0);
     let differ = 0, maxDelta = 0;
     for (let i = 0; i < pa.length; i += 4) {
       let d = 0;
@@ -71,7 +74,43 @@ async function comparePngs(page, a, b, tol) {
       if (d > tol) ++differ;
     }
     return { differ, total: pa.length / 4, maxDelta };
-  }, a.toString('base64'), b.toString('base64'), tol);
+  }, a.toString('base64'), b.toString('base64'), tol, inA || null);
+}
+
+// From now on, the canvas is kept as it is whenever the program writes a screenshot, between
+// two frames: the screenshot is the frame last shown (the window is gone once the script quits).
+async function keepCanvasAtScreenshots(page) {
+  await page.waitForFunction(() => typeof FS !== 'undefined' && FS.close, { timeout: 30000 });
+  await page.evaluate(() => {
+    const close = FS.close;
+    window.canvasAt = {};
+    FS.close = (stream) => {
+      const written = (stream.flags & 3) !== 0, at = stream.path;
+      const r = close(stream);
+      if (written && /\.png$/.test(at))
+        window.canvasAt[at] = [document.getElementById('canvas').toDataURL('image/png').split(',')[1],
+                               (Module.wheelixCanvas || {}).presents || 0];
+      return r;
+    };
+  });
+}
+
+// The program's screenshot `file` against the canvas kept at that moment: every pixel the
+// same, after the whole first frame and the frames drawn in part since.
+async function expectCanvasShows(page, file, canvasSize) {
+  const frame = await readPageFile(page, file);
+  const kept = await page.evaluate((f) => window.canvasAt[f], file);
+  assert.ok(kept, 'the canvas was not kept at the screenshot');
+  const png = Buffer.from(kept[0], 'base64'), presents = kept[1];
+  assert.ok(presents > 0, 'no frame was put on the canvas in part');
+  const size = (b) => [b.readUInt32BE(16), b.readUInt32BE(20)];
+  const [cw, ch] = size(png), [fw, fh] = size(frame);
+  if (canvasSize) assert.deepStrictEqual([cw, ch], canvasSize, 'the canvas is not the window');
+  // The program's picture is letterboxed in the middle of a canvas of another shape.
+  const d = await comparePngs(page, png, frame, 0, [Math.floor((cw - fw) / 2), Math.floor((ch - fh) / 2)]);
+  assert.ok(d.total, `sizes: ${JSON.stringify(d)}`);
+  assert.strictEqual(d.differ, 0, `${d.differ} of ${d.total} pixels of the canvas differ from the program's frame ` +
+                     `(largest difference ${d.maxDelta}; ${presents} presents in part)`);
 }
 
 (async () => {
@@ -263,6 +302,19 @@ async function comparePngs(page, a, b, tol) {
     assert.strictEqual(log.lines.filter((l) => /refused the save/.test(l)).length, 1);
   });
 
+  // A script of this folder played to its end in a browser of its own, at seed 1, with the
+  // canvas kept at each of its screenshots.
+  const playScript = async (name) => {
+    const fresh = await launch();
+    const p = await fresh.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?seed=1&script=browser-tests/' + name);
+    await keepCanvasAtScreenshots(p);
+    const end = await l.waitFor(ENDED, 60000, name);
+    assert.strictEqual(end.match(ENDED)[1], '0', name + ' failed');
+    return { fresh, p };
+  };
+
   await step("the lobby at a fixed seed is the desktop's picture", async () => {
     // The same script on both, on the simulated clock: the same frame, drawn by the same code.
     const script = path.join(here, 'lobby.script');
@@ -270,22 +322,66 @@ async function comparePngs(page, a, b, tol) {
     fs.mkdirSync(desk);
     run(path.join(desktop, 'wheelix'), ['--headless', '--seed', '1', '--data-dir', path.join(desk, 'data'),
       '--cache-dir', path.join(desk, 'cache'), '--script', script], { cwd: desk });
-    const fresh = await launch();
-    const p = await fresh.newPage();
-    const l = new Console(p);
-    await p.goto(base + '?seed=1&script=browser-tests/lobby.script');
-    const end = await l.waitFor(ENDED, 60000, 'the lobby script');
-    assert.strictEqual(end.match(ENDED)[1], '0');
+    const { fresh, p } = await playScript('lobby.script');
     const ours = await readPageFile(p, '/lobby.png');
     const theirs = fs.readFileSync(path.join(desk, 'lobby.png'));
     if (shots) fs.writeFileSync(path.join(shots, 'lobby-program-framebuffer.png'), ours);
     const d = await comparePngs(p, ours, theirs, 8);
+    // And the page shows that frame.
+    await expectCanvasShows(p, '/lobby.png');
     await fresh.close();
     assert.ok(d.total, `sizes differ: ${JSON.stringify(d)}`);
     const share = d.differ / d.total;
     console.log(`     ${d.differ} of ${d.total} pixels differ by more than 8 of 255 ` +
                 `(${(100 * share).toFixed(3)}%), largest difference ${d.maxDelta}`);
     assert.ok(share < 0.005, 'more than 0.5% of the pixels differ');
+  });
+
+  await step('resized, the canvas shows the frames drawn since, pixel for pixel', async () => {
+    const { fresh, p } = await playScript('resized.script');
+    await expectCanvasShows(p, '/resized.png', [844, 390]);
+    await fresh.close();
+  });
+
+  await step('a hidden page draws nothing and is silent, but keeps its time; seen again, it draws', async () => {
+    const p = await browser.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?log=debug');
+    await l.waitFor(/Transition: Load completed/, 30000, 'the lobby');
+    await pause(1500);
+    // Every picture put on the canvas, by the program's present or SDL's.
+    await p.evaluate(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      window.puts = 0;
+      CanvasRenderingContext2D.prototype.putImageData = function (...a) { ++window.puts; return put.apply(this, a); };
+    });
+    const now = () => p.evaluate(() => ({ frames: Module.wheelixLoop.frames, puts: window.puts,
+                                          audio: AL.currentCtx.audioCtx.state }));
+    // What the browser does when the tab is put away or comes back.
+    const hide = (hidden) => p.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => hidden ? 'hidden' : 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const before = await now();
+    await pause(1000);
+    const seen = await now();
+    assert.ok(seen.puts > before.puts, 'the lobby is not drawn at all');
+    assert.strictEqual(seen.audio, 'running');
+    await hide(true);
+    await l.waitFor(/Loop: the page is hidden/, 5000, 'the loop told of it');
+    const a = await now();
+    await pause(2000);
+    const b = await now();
+    assert.strictEqual(b.puts - a.puts, 0, 'drawn while hidden');
+    assert.ok(b.frames > a.frames, 'no frame ran while hidden: the time stood still');
+    assert.strictEqual(b.audio, 'suspended', 'heard while hidden');
+    await hide(false);
+    await pause(1000);
+    const c = await now();
+    assert.ok(c.puts > b.puts, 'not drawn again once seen');
+    assert.strictEqual(c.audio, 'running', 'silent once seen');
+    await p.close();
   });
 
   await browser.close();
