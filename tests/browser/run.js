@@ -24,7 +24,16 @@ const LOBBY = /ManagerSound: play lobby_greeting/;
 const ENDED = /The program ended with exit code (\d+)/;
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'wheelix-browser-test-'));
-const server = new Server({ '/e2e/': path.join(source, 'games'), '/browser-tests/': here, '/': web });
+// The page as a studio builds it with a catalogue address (the page's files, the address set
+// in its index.html), and that catalogue, on a server of its own as it would be.
+const withCatalogue = path.join(tmp, 'with-catalogue'), catalogueDir = path.join(tmp, 'catalogue');
+fs.mkdirSync(withCatalogue);
+fs.mkdirSync(catalogueDir);
+for (const f of fs.readdirSync(web))
+  if (f !== 'index.html') fs.symlinkSync(path.join(web, f), path.join(withCatalogue, f));
+const catalogue = new Server({ '/': catalogueDir }, { 'Access-Control-Allow-Origin': '*' });
+const server = new Server({ '/e2e/': path.join(source, 'games'), '/browser-tests/': here,
+                            '/with-catalogue/': withCatalogue, '/': web });
 const results = [];
 
 // WHEELIX_BROWSER_ONLY=REGEX runs only the steps it names (those after the first depend on
@@ -382,6 +391,94 @@ async function expectCanvasShows(page, file, canvasSize) {
     assert.ok(c.puts > b.puts, 'not drawn again once seen');
     assert.strictEqual(c.audio, 'running', 'silent once seen');
     await p.close();
+  });
+
+  // A file the program writes, once it is there.
+  const pageFile = async (p, file, ms) => {
+    await p.waitForFunction((f) => FS.analyzePath(f).exists, { timeout: ms }, file);
+    return readPageFile(p, file);
+  };
+  const centre = (dump, suffix) => {
+    const o = dump.objects.find((x) => (x.path || '').endsWith(suffix));
+    assert.ok(o && o.rect, `${suffix} is not drawn`);
+    return { x: o.rect[0] + o.rect[2] / 2, y: o.rect[1] + o.rect[3] / 2 };
+  };
+
+  await step('a link asks the gate first, then opens in a new tab that cannot reach back', async () => {
+    const fresh = await launch();
+    const p = await fresh.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?seed=1&lang=en&scene=Menu&script=browser-tests/gate.script&log=debug');
+    const menu = JSON.parse(await pageFile(p, '/menu.json', 60000));
+    const opened = [];
+    fresh.on('targetcreated', (t) => { if (t.type() === 'page') opened.push(t); });
+    // Taps as a person's: the browser lets a page open a tab only right after one.
+    const web = centre(menu, 'Desplegable/Language/Web');
+    await p.mouse.click(web.x, web.y);
+    const gate = JSON.parse(await pageFile(p, '/gate.json', 30000));
+    assert.deepStrictEqual(opened, [], 'a tab opened before the gate was answered');
+    const words = gate.objects.find((x) => (x.path || '').endsWith('ParentalControl/Panel/Challenge'));
+    const digits = ['one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+    const code = words.text.split(/\W+/).map((w) => digits.indexOf(w) + 1).filter((d) => d > 0);
+    assert.ok(code.length >= 3, `the challenge "${words.text}"`);
+    const tab = fresh.waitForTarget((t) => t.type() === 'page' && t.opener() === p.target(), { timeout: 10000 });
+    for (const d of code) {
+      const b = centre(gate, 'Numbers/Number' + d);
+      await p.mouse.click(b.x, b.y);
+      await pause(300);
+    }
+    const t = await tab;
+    const q = await t.page();
+    await q.waitForFunction(() => document.readyState === 'complete', { timeout: 10000 });
+    // The program's own privacy page, served beside the page (it is kept offline too).
+    assert.strictEqual(q.url(), base + 'privacy/en.html');
+    assert.match(await q.title(), /\S/);
+    assert.strictEqual(await q.evaluate(() => window.opener), null, 'the new tab can reach the game');
+    assert.ok(!l.lines.some((x) => /OpenURL refused|cannot start/.test(x)), 'the link was refused');
+    await fresh.close();
+  });
+
+  await step('the catalogue comes over fetch from the address the page was built with; without one, nothing is asked', async () => {
+    const at = await catalogue.start();
+    try {
+      fs.copyFileSync(path.join(web, 'icons/wheelix-192.png'), path.join(catalogueDir, 'app.png'));
+      fs.writeFileSync(path.join(catalogueDir, 'moreapps_button.xml'),
+        `<moreapps><app id="farm" imagesrc="${at}app.png"/></moreapps>`);
+      fs.writeFileSync(path.join(catalogueDir, 'moreapps_panel.xml'),
+        '<moreapps><app id="farm"><googleplayurl>https://play.example/farm</googleplayurl>' +
+        '<applestoreurl>https://apple.example/farm</applestoreurl><appbundleid>com.maker.farm</appbundleid>' +
+        `<icon active="1">${at}app.png</icon><banner active="1">${at}app.png</banner>` +
+        '<title><translation lang="en">Farm</translation></title></app></moreapps>');
+      const index = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
+      assert.match(index, /<meta name="wheelix-catalogue" content="">/, 'the page was built with a catalogue');
+      fs.writeFileSync(path.join(withCatalogue, 'index.html'),
+        index.replace('<meta name="wheelix-catalogue" content="">', `<meta name="wheelix-catalogue" content="${at}">`));
+      const fresh = await launch();
+      for (const [page, expected] of [['', []], ['with-catalogue/', ['/moreapps_button.xml', '/app.png', '/moreapps_panel.xml']]]) {
+        catalogue.asked = [];
+        const p = await fresh.newPage();
+        const l = new Console(p);
+        const foreign = [];
+        p.on('request', (r) => { if (!r.url().startsWith(base)) foreign.push(r.url()); });
+        // The address bar cannot set it.
+        await p.goto(base + page + '?scene=Menu&log=debug&catalogue=' + encodeURIComponent(at + 'evil/'));
+        if (!expected.length) {
+          await l.waitFor(/More apps: no catalogue address set/, 30000, 'the catalogue off');
+          await pause(2000);
+          assert.deepStrictEqual(foreign, [], 'asked of another server');
+        } else {
+          await l.waitFor(/Count popup: 1/, 30000, 'the panel feed read');
+          await pause(1000);
+          for (const f of expected) assert.ok(catalogue.asked.includes(f), `${f} not fetched: ${catalogue.asked}`);
+          assert.ok(!catalogue.asked.some((f) => f.startsWith('/evil')), 'the address bar chose the catalogue');
+          assert.ok(l.lines.some((x) => x === 'Count button: 1'), 'the button feed not read');
+        }
+        await p.close();
+      }
+      await fresh.close();
+    } finally {
+      await catalogue.stop();
+    }
   });
 
   await browser.close();

@@ -61,6 +61,11 @@
       removeRunDependency('wheelix-storage');
     });
 
+    // The catalogue's address comes from the page as it was built, never from the address
+    // bar: a link anyone can send must not choose what a child is shown.
+    var meta = document.querySelector('meta[name="wheelix-catalogue"]');
+    if (meta && /^https?:\/\/[^\s"'<>]+$/.test(meta.content)) args.push('--catalogue', meta.content);
+
     var params = new URLSearchParams(location.search);
     Object.keys(OPTIONS).forEach(function (k) {
       var v = params.get(k);
