@@ -231,6 +231,12 @@ async function expectCanvasShows(page, file, canvasSize) {
         return [c.width, c.height, innerWidth, innerHeight];
       });
       assert.deepStrictEqual(got, [width, height, width, height]);
+      // Held upright, a phone shows the turning phone above the picture, and lets taps through.
+      const turn = await p.evaluate(() => {
+        const t = getComputedStyle(document.getElementById('turn'));
+        return [t.display, t.pointerEvents];
+      });
+      assert.deepStrictEqual(turn, [height > width ? 'flex' : 'none', 'none'], `the turn hint at ${width}x${height}`);
       if (shots) await p.screenshot({ path: path.join(shots, `lobby-resized-${width}x${height}.png`) });
     }
     await p.close();
@@ -249,6 +255,26 @@ async function expectCanvasShows(page, file, canvasSize) {
     // The save after the win reached IndexedDB.
     await page.waitForFunction(() => (Module.wheelixFlushes || 0) > 0, { timeout: 10000 });
     assert.ok(!log.lines.some((l) => /browser's storage refused/.test(l)), 'a flush failed');
+  });
+
+  await step('a tab closed as soon as Memory is won keeps the win', async () => {
+    const { params } = scriptOptions(memory);
+    params.set('script', 'e2e/memory/e2e/win.script');
+    params.set('log', 'debug');
+    const fresh = await launch();
+    const p = await fresh.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?' + params);
+    await l.waitFor(/Main: OnEndLevel Memory won/, 240000, 'the win');
+    await p.close();
+    const q = await fresh.newPage();
+    const m = new Console(q);
+    await q.goto(base + '?log=debug');
+    await m.waitFor(LOBBY, 30000, 'the lobby after the tab was closed');
+    const file = path.join(tmp, 'profile-closed.binary');
+    fs.writeFileSync(file, await readPageFile(q, PROFILE));
+    run(path.join(desktop, 'tools/profile_check'), [file, '--won', 'Memory']);
+    await fresh.close();
   });
 
   await step('a reload shows the win kept', async () => {
