@@ -7,10 +7,9 @@
 namespace {
 
 // clang-format off
-// The canvas reads the surface's own bytes (R, G, B, then the byte made opaque below) through
-// one ImageData kept over the program's memory; it is made again when that memory grows (a new
-// buffer) or the surface is replaced (a resize). Each rectangle is one putImageData of the
-// kept picture, clipped by its dirty-rectangle arguments.
+// The canvas reads the kept copy below through one ImageData over the program's memory; it is
+// made again when that memory grows (a new buffer) or the copy moves (a resize). Each
+// rectangle is one putImageData of the kept picture, clipped by its dirty-rectangle arguments.
 EM_JS(int, CanvasPutRects, (const uint8_t* pixels, int w, int h, const int* rects, int count,
                             double started), {
     var canvas = Module['canvas'];
@@ -46,25 +45,52 @@ EM_JS(int, CanvasPutRects, (const uint8_t* pixels, int w, int h, const int* rect
 
 namespace wx {
 
+namespace {
+
+// The canvas's copy of the picture, in its byte order (R, G, B, A).
+std::vector<uint32_t>& Kept() {
+    static std::vector<uint32_t> kept;
+    return kept;
+}
+
+}  // namespace
+
 bool BrowserCanvas::ShowRects(SDL_Window* window, const std::vector<SDL_Rect>& rects) {
     const double started = emscripten_get_now();
     SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
-    // The browser's window surface: 32-bit pixels, red first in memory, the fourth byte unused.
-    if (!s || s->format->format != SDL_PIXELFORMAT_BGR888 || s->pitch != s->w * 4) return false;
+    // 32-bit pixels, the fourth byte unused: in the desktop's order (X, R, G, B), as the web
+    // prefix's SDL makes it, or in the canvas's own.
+    if (!s || s->pitch != s->w * 4) return false;
+    const Uint32 format = s->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_BGR888) return false;
+    const bool swap = format == SDL_PIXELFORMAT_RGB888;
+    std::vector<uint32_t>& kept = Kept();
+    kept.resize(static_cast<size_t>(s->w) * s->h);
     std::vector<int> boxes;
     boxes.reserve(rects.size() * 4);
     const SDL_Rect whole{0, 0, s->w, s->h};
     for (const SDL_Rect& r : rects) {
         SDL_Rect c;
         if (!SDL_IntersectRect(&r, &whole, &c)) continue;
-        // The canvas keeps the fourth byte as alpha, and the renderer leaves it as it likes
-        // (often 0, which is invisible): opaque here, only where the rectangle lies.
-        auto* row = static_cast<uint32_t*>(s->pixels) + static_cast<size_t>(c.y) * s->w + c.x;
-        for (int y = 0; y < c.h; ++y, row += s->w)
-            for (int x = 0; x < c.w; ++x) row[x] |= 0xFF000000u;
+        // Opaque: the canvas keeps the fourth byte as alpha, which the renderer leaves as it
+        // likes (often 0, which is invisible).
+        const size_t first = static_cast<size_t>(c.y) * s->w + c.x;
+        const uint32_t* from = static_cast<const uint32_t*>(s->pixels) + first;
+        uint32_t* to = kept.data() + first;
+        for (int y = 0; y < c.h; ++y, from += s->w, to += s->w) {
+            if (swap) {
+                for (int x = 0; x < c.w; ++x) {
+                    const uint32_t v = from[x];
+                    to[x] =
+                        0xFF000000u | (v & 0x00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+                }
+            } else {
+                for (int x = 0; x < c.w; ++x) to[x] = from[x] | 0xFF000000u;
+            }
+        }
         boxes.insert(boxes.end(), {c.x, c.y, c.w, c.h});
     }
-    return CanvasPutRects(static_cast<const uint8_t*>(s->pixels), s->w, s->h, boxes.data(),
+    return CanvasPutRects(reinterpret_cast<const uint8_t*>(kept.data()), s->w, s->h, boxes.data(),
                           static_cast<int>(boxes.size() / 4), started) != 0;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The picture on the page's canvas. SDL hands the browser the whole window surface on every
 // present: it copies it, sets each pixel opaque in script and puts all of it on the canvas, a
-// million pixels for a blinking eye. Here only the rectangles drawn again go, straight from the
-// surface's memory, so a calm screen costs the browser what changed and no more.
+// million pixels for a blinking eye. Here only the rectangles drawn again go, turned into the
+// canvas's byte order in the program's memory, so a calm screen costs the browser what changed
+// and no more.
 #include <SDL.h>
 
 #include <vector>
