@@ -16,6 +16,14 @@ set(WHEELIX_WEB_CATALOGUE "" CACHE STRING "http(s) address of the page's more-ap
 if(WHEELIX_WEB_CATALOGUE AND NOT WHEELIX_WEB_CATALOGUE MATCHES "^https?://[^ \"'<>]+$")
   message(FATAL_ERROR "WHEELIX_WEB_CATALOGUE must be an http or https address")
 endif()
+# emcc takes any flag that begins with -g for a debug level: the desktop's compressed debug
+# sections (-gz=zlib) would keep the names and the debug sections in the page's .wasm, more
+# than half of it, for every player to download.
+foreach(_p COMPILE_OPTIONS LINK_OPTIONS)
+  get_directory_property(_o ${_p})
+  list(REMOVE_ITEM _o -gz=zlib)
+  set_directory_properties(PROPERTIES ${_p} "${_o}")
+endforeach()
 set(WHEELIX_TESTS OFF)
 set(WHEELIX_BENCH OFF)
 set(WHEELIX_FUZZ OFF)

@@ -298,6 +298,21 @@ async function expectCanvasShows(page, file, canvasSize) {
     assert.match(sw, /const VERSION = '[0-9.]+-[0-9a-f]{16}';/);
   });
 
+  // What every player downloads: the program alone, without the names and debug sections a
+  // stray -g flag of the desktop build keeps (once more than half of the .wasm).
+  await step('the page carries no debug sections', async () => {
+    const wasm = fs.readFileSync(path.join(web, 'wheelix.wasm'));
+    let at = 8;
+    const leb = () => { let v = 0, shift = 0, b; do { b = wasm[at++]; v += (b & 0x7f) * 2 ** shift; shift += 7; } while (b & 0x80); return v; };
+    const custom = [];
+    while (at < wasm.length) {
+      const id = wasm[at++], size = leb(), end = at + size;
+      if (id === 0) { const n = leb(); custom.push(wasm.toString('utf8', at, at + n)); }
+      at = end;
+    }
+    assert.deepStrictEqual(custom.filter((n) => n === 'name' || n.startsWith('.debug')), []);
+  });
+
   await step('a reload with the server stopped still plays', async () => {
     await page.evaluate(async () => {
       const reg = await navigator.serviceWorker.ready;
