@@ -11,6 +11,19 @@ if(NOT IS_DIRECTORY "${WHEELIX_HOST_BUILD}/resources/Narrations")
   message(FATAL_ERROR "WHEELIX_HOST_BUILD must name a desktop build with its resources "
                       "(cmake --build build --target narrations program_sounds)")
 endif()
+# The more-apps catalogue of the page (the desktop's --catalogue): fixed when the page is built.
+set(WHEELIX_WEB_CATALOGUE "" CACHE STRING "http(s) address of the page's more-apps catalogue")
+if(WHEELIX_WEB_CATALOGUE AND NOT WHEELIX_WEB_CATALOGUE MATCHES "^https?://[^ \"'<>]+$")
+  message(FATAL_ERROR "WHEELIX_WEB_CATALOGUE must be an http or https address")
+endif()
+# emcc takes any flag that begins with -g for a debug level: the desktop's compressed debug
+# sections (-gz=zlib) would keep the names and the debug sections in the page's .wasm, more
+# than half of it, for every player to download.
+foreach(_p COMPILE_OPTIONS LINK_OPTIONS)
+  get_directory_property(_o ${_p})
+  list(REMOVE_ITEM _o -gz=zlib)
+  set_directory_properties(PROPERTIES ${_p} "${_o}")
+endforeach()
 set(WHEELIX_TESTS OFF)
 set(WHEELIX_BENCH OFF)
 set(WHEELIX_FUZZ OFF)
@@ -97,12 +110,17 @@ function(wheelix_browser_page)
 
   # The page, its manifest, the service worker with the list of what it keeps, and the icons.
   set(_page ${CMAKE_SOURCE_DIR}/platform/browser/page)
+  file(GLOB _privacy CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/privacy/*)
+  # Rewritten only when the address changes, so that the page is written again then.
+  file(CONFIGURE OUTPUT ${_out}/catalogue.stamp CONTENT "${WHEELIX_WEB_CATALOGUE}\n")
   add_custom_command(
     OUTPUT ${_out}/index.html ${_out}/manifest.webmanifest ${_out}/service-worker.js
     COMMAND ${CMAKE_COMMAND} -DPAGE=${_page} -DOUT=${_out} -DVERSION=${PROJECT_VERSION}
+            -DCATALOGUE=${WHEELIX_WEB_CATALOGUE}
             -P ${CMAKE_SOURCE_DIR}/cmake/browser_page.cmake
     DEPENDS wheelix icons ${_page}/index.html ${_page}/manifest.webmanifest
-            ${_page}/service-worker.js ${CMAKE_SOURCE_DIR}/cmake/browser_page.cmake
+            ${_page}/service-worker.js ${CMAKE_SOURCE_DIR}/cmake/browser_page.cmake ${_privacy}
+            ${_out}/catalogue.stamp
     COMMENT "Writing the page and its offline list"
     VERBATIM)
   add_custom_target(page ALL DEPENDS ${_out}/index.html)

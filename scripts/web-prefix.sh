@@ -106,6 +106,28 @@ build() { # name extra-cmake-args...
     }
 }
 
+# The window surface in the desktop's pixel order (X, R, G, B) instead of the canvas's (R, G,
+# B, A): the program's pictures are in that order, so SDL blends and copies them as it does on
+# the desktop, instead of turning every pixel round on the way; the canvas gets its order when
+# a picture is put on it (platform/browser/browser_canvas.cpp, and SDL's own whole present).
+python3 - "$src/libsdl2/src/video/emscripten/SDL_emscriptenframebuffer.c" <<'PY'
+import sys
+path = sys.argv[1]
+s = open(path).read()
+fixes = [
+    ("const Uint32 surface_format = SDL_PIXELFORMAT_BGR888;",
+     "const Uint32 surface_format = SDL_PIXELFORMAT_RGB888;"),
+    ("data32.set(HEAP32.subarray(src, src + num));",
+     "for (var k = 0; k < num; ++k) { var v = HEAP32[src + k]; "
+     "data32[k] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff); } "
+     "num = 0;"),
+]
+for old, new in fixes:
+    if s.count(old) != 1:
+        sys.exit("web-prefix: SDL's framebuffer is not as expected: " + old)
+    s = s.replace(old, new)
+open(path, "w").write(s)
+PY
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 # TrueType alone (the program's fonts are all TrueType): a quarter of a megabyte less code,
 # the same pixels.

@@ -81,16 +81,27 @@ async function idleCpu(base, seconds = 30) {
   await new Promise((r) => setTimeout(r, 8000));  // the entrance, then the calm rates
   const pid = browser.process().pid;
   const before = treeCpu(pid);
-  const loop0 = await page.evaluate(() => ({ ...Module.wheelixLoop }));
+  // The loop's own counters, and the canvas's: how long presenting took (the rest of a frame is
+  // the program's drawing and play).
+  const counters = () => page.evaluate(() => {
+    const l = Module.wheelixLoop, c = Module.wheelixCanvas || { ms: 0, presents: 0, pixels: 0 };
+    return { loop: { frames: l.frames, sleeps: l.sleeps, busyMs: l.busyMs },
+             canvas: { ms: c.ms, presents: c.presents, pixels: c.pixels } };
+  });
+  const c0 = await counters();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const used = treeCpu(pid) - before;
-  const loop1 = await page.evaluate(() => ({ ...Module.wheelixLoop }));
+  const c1 = await counters();
   await browser.close();
-  const frames = loop1.frames - loop0.frames;
+  const frames = c1.loop.frames - c0.loop.frames;
+  const per = (x) => (x / Math.max(1, frames)).toFixed(2);
+  const busy = c1.loop.busyMs - c0.loop.busyMs, shown = c1.canvas.ms - c0.canvas.ms;
+  const presents = c1.canvas.presents - c0.canvas.presents;
   console.log(`Idle at the lobby, ${seconds} s after the entrance: ${(used * 60 / seconds).toFixed(2)} CPU-s a minute ` +
               `for all of chromium's processes (goal: 3 or less); ${(frames / seconds).toFixed(1)} frames a second, ` +
-              `${((loop1.busyMs - loop0.busyMs) / Math.max(1, frames)).toFixed(2)} ms each, the loop asleep between ` +
-              `${loop1.sleeps - loop0.sleeps} times`);
+              `${per(busy)} ms each (drawing and play ${per(busy - shown)} ms, presenting ${per(shown)} ms ` +
+              `in ${presents} presents of ${((c1.canvas.pixels - c0.canvas.pixels) / Math.max(1, presents) / 1000).toFixed(1)} ` +
+              `thousand pixels each), the loop asleep between ${c1.loop.sleeps - c0.loop.sleeps} times`);
 }
 
 async function menuFrame(base) {
@@ -130,9 +141,11 @@ async function menuFrame(base) {
 (async () => {
   const server = new Server({ '/browser-tests/': path.resolve(__dirname, '../../tests/browser'), '/': web });
   const base = await server.start();
-  transferSizes();
-  await firstFrame(base);
-  await idleCpu(base);
-  await menuFrame(base);
+  // WHEELIX_BENCH_ONLY=REGEX measures only the figures it names (transfer, first, idle, menu).
+  const only = process.env.WHEELIX_BENCH_ONLY ? new RegExp(process.env.WHEELIX_BENCH_ONLY) : /./;
+  if (only.test('transfer')) transferSizes();
+  if (only.test('first')) await firstFrame(base);
+  if (only.test('idle')) await idleCpu(base);
+  if (only.test('menu')) await menuFrame(base);
   await server.stop();
 })().catch((e) => { console.error(e); process.exit(1); });

@@ -20,6 +20,21 @@ EM_JS(void, PageUnlockAudio, (), {
         ctx.resume().then(done, function() {});
     }
     events.forEach(function(e) { document.addEventListener(e, unlock, true); });
+    // A tab put away (another tab, a locked phone) falls silent, as the frames stop being
+    // drawn; the sounds wait on the stopped clock and go on where they were once it is seen.
+    var hushed = false;
+    document.addEventListener('visibilitychange', function() {
+        var ctx = (typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
+        if (!ctx) return;
+        if (document.hidden) {
+            if (ctx.state !== 'running') return;
+            hushed = true;
+            ctx.suspend();
+        } else if (hushed) {
+            hushed = false;
+            ctx.resume();
+        }
+    });
 });
 
 EM_JS(int, PageAudioRunning, (), {

@@ -6,7 +6,8 @@ namespace wx {
 
 class BrowserAudio {
 public:
-    // Resumes the page's audio at the first touch, click or key, where browsers allow it.
+    // Resumes the page's audio at the first touch, click or key, where browsers allow it; and
+    // holds it while the page is hidden.
     static void UnlockAtFirstTouch();
     // Whether the page's audio is playing (false before the first touch).
     static bool running();

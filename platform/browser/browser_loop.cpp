@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -20,6 +21,8 @@ struct LoopState {
     BrowserLoop::Frame frame;
     std::function<void()> end;
     bool paused = false;
+    bool over = false;    // the program has ended
+    bool hidden = false;  // the tab is not to be seen: frames keep time on timeouts, undrawn
     bool input = false;
     int timeout = 0;
     long frames = 0, sleeps = 0;
@@ -35,9 +38,13 @@ LoopState& State() {
 // rather than on a timeout, which browsers round up and delay.
 constexpr double kTimeoutAfter = 0.02;
 
+bool RunFrame();
+void Sleep(double seconds);
+
 void Wake() {
     LoopState& s = State();
-    if (!s.paused) return;
+    // A hidden tab gets no animation frames; its own timeouts keep its time.
+    if (!s.paused || s.hidden) return;
     s.paused = false;
     if (s.timeout) emscripten_clear_timeout(s.timeout);
     s.timeout = 0;
@@ -45,21 +52,56 @@ void Wake() {
 }
 
 void OnTimeout(void*) {
-    State().timeout = 0;
+    LoopState& s = State();
+    s.timeout = 0;
+    if (s.over) return;
+    if (!s.hidden) return Wake();
+    if (RunFrame() && s.hidden) Sleep(s.pacer->NextFrameAt() - s.now());
+}
+
+void Sleep(double seconds) {
+    LoopState& s = State();
+    if (!s.paused) {
+        s.paused = true;
+        ++s.sleeps;
+        emscripten_pause_main_loop();
+    }
+    if (s.timeout) emscripten_clear_timeout(s.timeout);
+    s.timeout = emscripten_set_timeout(OnTimeout, std::max(0.0, seconds) * 1000.0, nullptr);
+}
+
+// The page's visibility, as SDL reports it from the browser's visibilitychange. Hidden, the
+// pacer stops drawing as for a desktop window put away, and the loop leaves the animation
+// frames (a browser stops them anyway) for the pacer's hidden rate.
+void SetHidden(bool hidden) {
+    LoopState& s = State();
+    if (hidden == s.hidden) return;
+    s.hidden = hidden;
+    s.pacer->SetShown(!hidden);
+    Debug::LogDebug(hidden ? "Loop: the page is hidden; nothing is drawn"
+                           : "Loop: the page is seen again");
+    if (hidden) return Sleep(s.pacer->NextFrameAt() - s.now());
+    // The canvas kept its picture, and what the frames skipped is drawn as damage as usual.
     Wake();
 }
 
 // Called by SDL as the page's listeners queue each event, also while the loop sleeps.
 int OnEvent(void*, SDL_Event* e) {
-    if (e->type == SDL_POLLSENTINEL) return 1;  // SDL's own mark of a pump, nobody's input
+    // SDL's own mark of a pump is nobody's input.
+    if (e->type == SDL_POLLSENTINEL || State().over) return 1;
+    if (e->type == SDL_WINDOWEVENT &&
+        (e->window.event == SDL_WINDOWEVENT_HIDDEN || e->window.event == SDL_WINDOWEVENT_SHOWN)) {
+        SetHidden(e->window.event == SDL_WINDOWEVENT_HIDDEN);
+        return 1;
+    }
     State().input = true;
     Wake();
     return 1;
 }
 
-void OnAnimationFrame() {
+// One frame of the program; false once it has ended.
+bool RunFrame() {
     LoopState& s = State();
-    if (s.paused) return;
     const bool input = std::exchange(s.input, false);
     ++s.frames;
     const double start = emscripten_get_now();
@@ -76,17 +118,21 @@ void OnAnimationFrame() {
         },
         s.frames, s.sleeps, s.busyMs);
     if (!more) {
+        if (s.timeout) emscripten_clear_timeout(s.timeout);
+        s.timeout = 0;
+        s.over = true;
         emscripten_cancel_main_loop();
         if (s.end) s.end();
-        return;
     }
+    return more;
+}
+
+void OnAnimationFrame() {
+    LoopState& s = State();
+    if (s.paused) return;
+    if (!RunFrame()) return;
     const double wait = s.pacer->NextFrameAt() - s.now();
-    if (wait > kTimeoutAfter && !s.input) {
-        s.paused = true;
-        ++s.sleeps;
-        emscripten_pause_main_loop();
-        s.timeout = emscripten_set_timeout(OnTimeout, wait * 1000.0, nullptr);
-    }
+    if (s.hidden || (wait > kTimeoutAfter && !s.input)) Sleep(wait);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace wx {
 
 class BrowserPage {
 public:
-    // Opens an address (already checked to be http or https) in a new tab, with no way back
-    // to this page from it. False when the browser blocked it.
+    // Opens an address (already checked to be http or https, or a page the program ships) in
+    // a new tab, with no way back to this page from it. False when the browser blocked it.
     static bool OpenInNewTab(const std::string& url);
 };
 

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <functional>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/browser/browser_canvas.h"
+#endif
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/sdl/damage_rects.h"
@@ -247,6 +250,9 @@ void Graphics::ShowScreen(const std::vector<SDL_Rect>* changed) {
             if (SDL_IntersectRect(&r, &win, &r)) rects.push_back(r);
         }
         SDL_RenderFlush(renderer_);
+#ifdef __EMSCRIPTEN__
+        if (BrowserCanvas::ShowRects(window_, rects)) return;  // SDL's would put all of it
+#endif
         if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) ==
             0)
             return;

@@ -13,16 +13,22 @@ const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json', '.script': 'text/plain', '.txt': 'text/plain',
+  '.xml': 'application/xml', '.css': 'text/css',
 };
 
-// Serves `roots` (url prefix -> folder) on 127.0.0.1; only files inside those folders.
+// Serves `roots` (url prefix -> folder) on 127.0.0.1; only files inside those folders, with
+// `headers` on each answer. `asked` lists the paths asked for.
 class Server {
-  constructor(roots) { this.roots = roots; this.port = 0; this.server = null; this.bytes = 0; }
+  constructor(roots, headers = {}) {
+    this.roots = roots; this.headers = headers; this.port = 0; this.server = null; this.bytes = 0;
+    this.asked = [];
+  }
 
   start() {
     this.server = http.createServer((req, res) => {
       const url = new URL(req.url, 'http://x');
       let name = decodeURIComponent(url.pathname);
+      this.asked.push(name);
       if (name.endsWith('/')) name += 'index.html';
       for (const [prefix, dir] of Object.entries(this.roots)) {
         if (!name.startsWith(prefix)) continue;
@@ -32,7 +38,7 @@ class Server {
           if (err) { res.writeHead(404); res.end(); return; }
           this.bytes += body.length;
           res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                               'Cache-Control': 'no-cache' });
+                               'Cache-Control': 'no-cache', ...this.headers });
           res.end(body);
         });
         return;

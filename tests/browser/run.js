@@ -24,7 +24,16 @@ const LOBBY = /ManagerSound: play lobby_greeting/;
 const ENDED = /The program ended with exit code (\d+)/;
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'wheelix-browser-test-'));
-const server = new Server({ '/e2e/': path.join(source, 'games'), '/browser-tests/': here, '/': web });
+// The page as a studio builds it with a catalogue address (the page's files, the address set
+// in its index.html), and that catalogue, on a server of its own as it would be.
+const withCatalogue = path.join(tmp, 'with-catalogue'), catalogueDir = path.join(tmp, 'catalogue');
+fs.mkdirSync(withCatalogue);
+fs.mkdirSync(catalogueDir);
+for (const f of fs.readdirSync(web))
+  if (f !== 'index.html') fs.symlinkSync(path.join(web, f), path.join(withCatalogue, f));
+const catalogue = new Server({ '/': catalogueDir }, { 'Access-Control-Allow-Origin': '*' });
+const server = new Server({ '/e2e/': path.join(source, 'games'), '/browser-tests/': here,
+                            '/with-catalogue/': withCatalogue, '/': web });
 const results = [];
 
 // WHEELIX_BROWSER_ONLY=REGEX runs only the steps it names (those after the first depend on
@@ -45,8 +54,9 @@ async function step(name, fn) {
 }
 
 // Differing pixels between two PNGs, counted in the page: a channel off by more than `tol`.
-async function comparePngs(page, a, b, tol) {
-  return page.evaluate(async (a, b, tol) => {
+// With `inA`, `b` is compared with the part of `a` at that place ([x, y]) of its own size.
+async function comparePngs(page, a, b, tol, inA) {
+  return page.evaluate(async (a, b, tol, inA) => {
     const load = (b64) => new Promise((ok, bad) => {
       const img = new Image();
       img.onload = () => ok(img);
@@ -54,15 +64,17 @@ async function comparePngs(page, a, b, tol) {
       img.src = 'data:image/png;base64,' + b64;
     });
     const [ia, ib] = await Promise.all([load(a), load(b)]);
-    if (ia.width !== ib.width || ia.height !== ib.height)
+    const [x, y] = inA || [0, 0];
+    if ((!inA && (ia.width !== ib.width || ia.height !== ib.height)) ||
+        x + ib.width > ia.width || y + ib.height > ia.height)
       return { sizeA: [ia.width, ia.height], sizeB: [ib.width, ib.height] };
-    const px = (img) => {
-      const c = new OffscreenCanvas(img.width, img.height);
+    const px = (img, x, y) => {
+      const c = new OffscreenCanvas(ib.width, ib.height);
       const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height).data;
+      g.drawImage(img, -x, -y);
+      return g.getImageData(0, 0, ib.width, ib.height).data;
     };
-    const pa = px(ia), pb = px(ib);
+    const pa = px(ia, x, y), pb = px(ib, 0, 0);
     let differ = 0, maxDelta = 0;
     for (let i = 0; i < pa.length; i += 4) {
       let d = 0;
@@ -71,7 +83,43 @@ async function comparePngs(page, a, b, tol) {
       if (d > tol) ++differ;
     }
     return { differ, total: pa.length / 4, maxDelta };
-  }, a.toString('base64'), b.toString('base64'), tol);
+  }, a.toString('base64'), b.toString('base64'), tol, inA || null);
+}
+
+// From now on, the canvas is kept as it is whenever the program writes a screenshot, between
+// two frames: the screenshot is the frame last shown (the window is gone once the script quits).
+async function keepCanvasAtScreenshots(page) {
+  await page.waitForFunction(() => typeof FS !== 'undefined' && FS.close, { timeout: 30000 });
+  await page.evaluate(() => {
+    const close = FS.close;
+    window.canvasAt = {};
+    FS.close = (stream) => {
+      const written = (stream.flags & 3) !== 0, at = stream.path;
+      const r = close(stream);
+      if (written && /\.png$/.test(at))
+        window.canvasAt[at] = [document.getElementById('canvas').toDataURL('image/png').split(',')[1],
+                               (Module.wheelixCanvas || {}).presents || 0];
+      return r;
+    };
+  });
+}
+
+// The program's screenshot `file` against the canvas kept at that moment: every pixel the
+// same, after the whole first frame and the frames drawn in part since.
+async function expectCanvasShows(page, file, canvasSize) {
+  const frame = await readPageFile(page, file);
+  const kept = await page.evaluate((f) => window.canvasAt[f], file);
+  assert.ok(kept, 'the canvas was not kept at the screenshot');
+  const png = Buffer.from(kept[0], 'base64'), presents = kept[1];
+  assert.ok(presents > 0, 'no frame was put on the canvas in part');
+  const size = (b) => [b.readUInt32BE(16), b.readUInt32BE(20)];
+  const [cw, ch] = size(png), [fw, fh] = size(frame);
+  if (canvasSize) assert.deepStrictEqual([cw, ch], canvasSize, 'the canvas is not the window');
+  // The program's picture is letterboxed in the middle of a canvas of another shape.
+  const d = await comparePngs(page, png, frame, 0, [Math.floor((cw - fw) / 2), Math.floor((ch - fh) / 2)]);
+  assert.ok(d.total, `sizes: ${JSON.stringify(d)}`);
+  assert.strictEqual(d.differ, 0, `${d.differ} of ${d.total} pixels of the canvas differ from the program's frame ` +
+                     `(largest difference ${d.maxDelta}; ${presents} presents in part)`);
 }
 
 (async () => {
@@ -183,6 +231,12 @@ async function comparePngs(page, a, b, tol) {
         return [c.width, c.height, innerWidth, innerHeight];
       });
       assert.deepStrictEqual(got, [width, height, width, height]);
+      // Held upright, a phone shows the turning phone above the picture, and lets taps through.
+      const turn = await p.evaluate(() => {
+        const t = getComputedStyle(document.getElementById('turn'));
+        return [t.display, t.pointerEvents];
+      });
+      assert.deepStrictEqual(turn, [height > width ? 'flex' : 'none', 'none'], `the turn hint at ${width}x${height}`);
       if (shots) await p.screenshot({ path: path.join(shots, `lobby-resized-${width}x${height}.png`) });
     }
     await p.close();
@@ -201,6 +255,26 @@ async function comparePngs(page, a, b, tol) {
     // The save after the win reached IndexedDB.
     await page.waitForFunction(() => (Module.wheelixFlushes || 0) > 0, { timeout: 10000 });
     assert.ok(!log.lines.some((l) => /browser's storage refused/.test(l)), 'a flush failed');
+  });
+
+  await step('a tab closed as soon as Memory is won keeps the win', async () => {
+    const { params } = scriptOptions(memory);
+    params.set('script', 'e2e/memory/e2e/win.script');
+    params.set('log', 'debug');
+    const fresh = await launch();
+    const p = await fresh.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?' + params);
+    await l.waitFor(/Main: OnEndLevel Memory won/, 240000, 'the win');
+    await p.close();
+    const q = await fresh.newPage();
+    const m = new Console(q);
+    await q.goto(base + '?log=debug');
+    await m.waitFor(LOBBY, 30000, 'the lobby after the tab was closed');
+    const file = path.join(tmp, 'profile-closed.binary');
+    fs.writeFileSync(file, await readPageFile(q, PROFILE));
+    run(path.join(desktop, 'tools/profile_check'), [file, '--won', 'Memory']);
+    await fresh.close();
   });
 
   await step('a reload shows the win kept', async () => {
@@ -222,6 +296,21 @@ async function comparePngs(page, a, b, tol) {
     const sw = fs.readFileSync(path.join(web, 'service-worker.js'), 'utf8');
     assert.ok(!/@[A-Z]+@/.test(sw), 'a placeholder was left in the service worker');
     assert.match(sw, /const VERSION = '[0-9.]+-[0-9a-f]{16}';/);
+  });
+
+  // What every player downloads: the program alone, without the names and debug sections a
+  // stray -g flag of the desktop build keeps (once more than half of the .wasm).
+  await step('the page carries no debug sections', async () => {
+    const wasm = fs.readFileSync(path.join(web, 'wheelix.wasm'));
+    let at = 8;
+    const leb = () => { let v = 0, shift = 0, b; do { b = wasm[at++]; v += (b & 0x7f) * 2 ** shift; shift += 7; } while (b & 0x80); return v; };
+    const custom = [];
+    while (at < wasm.length) {
+      const id = wasm[at++], size = leb(), end = at + size;
+      if (id === 0) { const n = leb(); custom.push(wasm.toString('utf8', at, at + n)); }
+      at = end;
+    }
+    assert.deepStrictEqual(custom.filter((n) => n === 'name' || n.startsWith('.debug')), []);
   });
 
   await step('a reload with the server stopped still plays', async () => {
@@ -263,6 +352,19 @@ async function comparePngs(page, a, b, tol) {
     assert.strictEqual(log.lines.filter((l) => /refused the save/.test(l)).length, 1);
   });
 
+  // A script of this folder played to its end in a browser of its own, at seed 1, with the
+  // canvas kept at each of its screenshots.
+  const playScript = async (name) => {
+    const fresh = await launch();
+    const p = await fresh.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?seed=1&script=browser-tests/' + name);
+    await keepCanvasAtScreenshots(p);
+    const end = await l.waitFor(ENDED, 60000, name);
+    assert.strictEqual(end.match(ENDED)[1], '0', name + ' failed');
+    return { fresh, p };
+  };
+
   await step("the lobby at a fixed seed is the desktop's picture", async () => {
     // The same script on both, on the simulated clock: the same frame, drawn by the same code.
     const script = path.join(here, 'lobby.script');
@@ -270,22 +372,154 @@ async function comparePngs(page, a, b, tol) {
     fs.mkdirSync(desk);
     run(path.join(desktop, 'wheelix'), ['--headless', '--seed', '1', '--data-dir', path.join(desk, 'data'),
       '--cache-dir', path.join(desk, 'cache'), '--script', script], { cwd: desk });
-    const fresh = await launch();
-    const p = await fresh.newPage();
-    const l = new Console(p);
-    await p.goto(base + '?seed=1&script=browser-tests/lobby.script');
-    const end = await l.waitFor(ENDED, 60000, 'the lobby script');
-    assert.strictEqual(end.match(ENDED)[1], '0');
+    const { fresh, p } = await playScript('lobby.script');
     const ours = await readPageFile(p, '/lobby.png');
     const theirs = fs.readFileSync(path.join(desk, 'lobby.png'));
     if (shots) fs.writeFileSync(path.join(shots, 'lobby-program-framebuffer.png'), ours);
     const d = await comparePngs(p, ours, theirs, 8);
+    // And the page shows that frame.
+    await expectCanvasShows(p, '/lobby.png');
     await fresh.close();
     assert.ok(d.total, `sizes differ: ${JSON.stringify(d)}`);
     const share = d.differ / d.total;
     console.log(`     ${d.differ} of ${d.total} pixels differ by more than 8 of 255 ` +
                 `(${(100 * share).toFixed(3)}%), largest difference ${d.maxDelta}`);
     assert.ok(share < 0.005, 'more than 0.5% of the pixels differ');
+  });
+
+  await step('resized, the canvas shows the frames drawn since, pixel for pixel', async () => {
+    const { fresh, p } = await playScript('resized.script');
+    await expectCanvasShows(p, '/resized.png', [844, 390]);
+    await fresh.close();
+  });
+
+  await step('a hidden page draws nothing and is silent, but keeps its time; seen again, it draws', async () => {
+    const p = await browser.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?log=debug');
+    await l.waitFor(/Transition: Load completed/, 30000, 'the lobby');
+    await pause(1500);
+    // Every picture put on the canvas, by the program's present or SDL's.
+    await p.evaluate(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      window.puts = 0;
+      CanvasRenderingContext2D.prototype.putImageData = function (...a) { ++window.puts; return put.apply(this, a); };
+    });
+    const now = () => p.evaluate(() => ({ frames: Module.wheelixLoop.frames, puts: window.puts,
+                                          audio: AL.currentCtx.audioCtx.state }));
+    // What the browser does when the tab is put away or comes back.
+    const hide = (hidden) => p.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => hidden ? 'hidden' : 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const before = await now();
+    await pause(1000);
+    const seen = await now();
+    assert.ok(seen.puts > before.puts, 'the lobby is not drawn at all');
+    assert.strictEqual(seen.audio, 'running');
+    await hide(true);
+    await l.waitFor(/Loop: the page is hidden/, 5000, 'the loop told of it');
+    const a = await now();
+    await pause(2000);
+    const b = await now();
+    assert.strictEqual(b.puts - a.puts, 0, 'drawn while hidden');
+    assert.ok(b.frames > a.frames, 'no frame ran while hidden: the time stood still');
+    assert.strictEqual(b.audio, 'suspended', 'heard while hidden');
+    await hide(false);
+    await pause(1000);
+    const c = await now();
+    assert.ok(c.puts > b.puts, 'not drawn again once seen');
+    assert.strictEqual(c.audio, 'running', 'silent once seen');
+    await p.close();
+  });
+
+  // A file the program writes, once it is there.
+  const pageFile = async (p, file, ms) => {
+    await p.waitForFunction((f) => FS.analyzePath(f).exists, { timeout: ms }, file);
+    return readPageFile(p, file);
+  };
+  const centre = (dump, suffix) => {
+    const o = dump.objects.find((x) => (x.path || '').endsWith(suffix));
+    assert.ok(o && o.rect, `${suffix} is not drawn`);
+    return { x: o.rect[0] + o.rect[2] / 2, y: o.rect[1] + o.rect[3] / 2 };
+  };
+
+  await step('a link asks the gate first, then opens in a new tab that cannot reach back', async () => {
+    const fresh = await launch();
+    const p = await fresh.newPage();
+    const l = new Console(p);
+    await p.goto(base + '?seed=1&lang=en&scene=Menu&script=browser-tests/gate.script&log=debug');
+    const menu = JSON.parse(await pageFile(p, '/menu.json', 60000));
+    const opened = [];
+    fresh.on('targetcreated', (t) => { if (t.type() === 'page') opened.push(t); });
+    // Taps as a person's: the browser lets a page open a tab only right after one.
+    const web = centre(menu, 'Desplegable/Language/Web');
+    await p.mouse.click(web.x, web.y);
+    const gate = JSON.parse(await pageFile(p, '/gate.json', 30000));
+    assert.deepStrictEqual(opened, [], 'a tab opened before the gate was answered');
+    const words = gate.objects.find((x) => (x.path || '').endsWith('ParentalControl/Panel/Challenge'));
+    const digits = ['one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+    const code = words.text.split(/\W+/).map((w) => digits.indexOf(w) + 1).filter((d) => d > 0);
+    assert.ok(code.length >= 3, `the challenge "${words.text}"`);
+    const tab = fresh.waitForTarget((t) => t.type() === 'page' && t.opener() === p.target(), { timeout: 10000 });
+    for (const d of code) {
+      const b = centre(gate, 'Numbers/Number' + d);
+      await p.mouse.click(b.x, b.y);
+      await pause(300);
+    }
+    const t = await tab;
+    const q = await t.page();
+    await q.waitForFunction(() => document.readyState === 'complete', { timeout: 10000 });
+    // The program's own privacy page, served beside the page (it is kept offline too).
+    assert.strictEqual(q.url(), base + 'privacy/en.html');
+    assert.match(await q.title(), /\S/);
+    assert.strictEqual(await q.evaluate(() => window.opener), null, 'the new tab can reach the game');
+    assert.ok(!l.lines.some((x) => /OpenURL refused|cannot start/.test(x)), 'the link was refused');
+    await fresh.close();
+  });
+
+  await step('the catalogue comes over fetch from the address the page was built with; without one, nothing is asked', async () => {
+    const at = await catalogue.start();
+    try {
+      fs.copyFileSync(path.join(web, 'icons/wheelix-192.png'), path.join(catalogueDir, 'app.png'));
+      fs.writeFileSync(path.join(catalogueDir, 'moreapps_button.xml'),
+        `<moreapps><app id="farm" imagesrc="${at}app.png"/></moreapps>`);
+      fs.writeFileSync(path.join(catalogueDir, 'moreapps_panel.xml'),
+        '<moreapps><app id="farm"><googleplayurl>https://play.example/farm</googleplayurl>' +
+        '<applestoreurl>https://apple.example/farm</applestoreurl><appbundleid>com.maker.farm</appbundleid>' +
+        `<icon active="1">${at}app.png</icon><banner active="1">${at}app.png</banner>` +
+        '<title><translation lang="en">Farm</translation></title></app></moreapps>');
+      const index = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
+      assert.match(index, /<meta name="wheelix-catalogue" content="">/, 'the page was built with a catalogue');
+      fs.writeFileSync(path.join(withCatalogue, 'index.html'),
+        index.replace('<meta name="wheelix-catalogue" content="">', `<meta name="wheelix-catalogue" content="${at}">`));
+      const fresh = await launch();
+      for (const [page, expected] of [['', []], ['with-catalogue/', ['/moreapps_button.xml', '/app.png', '/moreapps_panel.xml']]]) {
+        catalogue.asked = [];
+        const p = await fresh.newPage();
+        const l = new Console(p);
+        const foreign = [];
+        p.on('request', (r) => { if (!r.url().startsWith(base)) foreign.push(r.url()); });
+        // The address bar cannot set it.
+        await p.goto(base + page + '?scene=Menu&log=debug&catalogue=' + encodeURIComponent(at + 'evil/'));
+        if (!expected.length) {
+          await l.waitFor(/More apps: no catalogue address set/, 30000, 'the catalogue off');
+          await pause(2000);
+          assert.deepStrictEqual(foreign, [], 'asked of another server');
+        } else {
+          await l.waitFor(/Count popup: 1/, 30000, 'the panel feed read');
+          await pause(1000);
+          for (const f of expected) assert.ok(catalogue.asked.includes(f), `${f} not fetched: ${catalogue.asked}`);
+          assert.ok(!catalogue.asked.some((f) => f.startsWith('/evil')), 'the address bar chose the catalogue');
+          assert.ok(l.lines.some((x) => x === 'Count button: 1'), 'the button feed not read');
+        }
+        await p.close();
+      }
+      await fresh.close();
+    } finally {
+      await catalogue.stop();
+    }
   });
 
   await browser.close();

@@ -41,12 +41,32 @@
     // then would write a half-read folder back over it.
     var pending = false, loaded = false;
     function changed(path) {
-      if (!loaded || !path || path.indexOf(DATA + '/') !== 0 || pending) return;
+      if (!loaded || !path || path.indexOf(DATA + '/') !== 0) return;
+      writeThrough(path);
+      if (pending) return;
       pending = true;
       setTimeout(function () { pending = false; flush(); }, 0);
     }
+    // A whole flush first reads all of the store back, which takes longer than a tab closed
+    // right after a win lives: the file itself (and its folders, without which the store
+    // cannot be read in again) is written at once, in the save's own moment, and the flush
+    // that follows finds it done. A failure here is the flush's to report.
+    function writeThrough(path) {
+      var db = IDBFS.dbs[DATA];
+      if (!db) return;
+      try {
+        var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        for (var at = path; at.length > DATA.length; at = at.slice(0, at.lastIndexOf('/'))) {
+          IDBFS.loadLocalEntry(at, function (err, entry) {
+            if (err) store.delete(at); else store.put(entry, at);
+          });
+        }
+        if (tx.commit) tx.commit();
+      } catch (e) { /* left to the flush */ }
+    }
     var rename = FS.rename, close = FS.close, unlink = FS.unlink;
-    FS.rename = function (from, to) { var r = rename(from, to); changed(to); return r; };
+    FS.rename = function (from, to) { var r = rename(from, to); changed(from); changed(to); return r; };
     FS.unlink = function (path) { var r = unlink(path); changed(path); return r; };
     FS.close = function (stream) {
       var written = (stream.flags & 3) !== 0, path = stream.path;  // opened to write
@@ -60,6 +80,11 @@
       loaded = true;
       removeRunDependency('wheelix-storage');
     });
+
+    // The catalogue's address comes from the page as it was built, never from the address
+    // bar: a link anyone can send must not choose what a child is shown.
+    var meta = document.querySelector('meta[name="wheelix-catalogue"]');
+    if (meta && /^https?:\/\/[^\s"'<>]+$/.test(meta.content)) args.push('--catalogue', meta.content);
 
     var params = new URLSearchParams(location.search);
     Object.keys(OPTIONS).forEach(function (k) {
@@ -89,5 +114,10 @@
       }
     }
   });
+  // Leaving: what the last saves wrote goes to IndexedDB now. A phone's browser may end a tab
+  // put away without a pagehide, so a hidden page flushes too.
   addEventListener('pagehide', function () { if (Module.calledRun) flush(); });
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden && Module.calledRun) flush();
+  });
 })();
