@@ -1,7 +1,7 @@
 // A frame of each screen around the games (logic and drawing, offscreen, software rendering):
 // the lobby, the main menu at rest and while the carousel turns, every character's menu, Memory
-// and the finish screen over it; a fade over Memory; and the whole program from its start to the
-// lobby's first frame.
+// and the finish screen over it; the lobby and the main menu at the pace of a screen left alone; a
+// fade over Memory; and the whole program from its start to the lobby's first frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "menus/circular_menu.h"
 #include "menus/fade.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/resources.h"
@@ -38,10 +39,10 @@ Graphics& Headless() {
     return g;
 }
 
-void Frames(int n) {
+void Frames(int n, double step = 1.0 / 60) {
     Graphics& g = Headless();
     for (int i = 0; i < n; ++i) {
-        Engine::Step(1.0 / 60);
+        Engine::Step(step);
         Engine::Render(g);
     }
 }
@@ -106,11 +107,11 @@ bool BootInto(const std::string& scene) {
     return SceneManager::GetActiveScene().name() == scene;
 }
 
-void Timed(benchmark::State& state) {
+void Timed(benchmark::State& state, double frameStep = 1.0 / 60) {
     const Graphics::DrawCounts before = Headless().drawCounts();
     double step = 0, render = 0;
     for (auto _ : state) {
-        Frames(1);
+        Frames(1, frameStep);
         step += Engine::lastStepSeconds();
         render += Engine::lastRenderSeconds();
     }
@@ -153,6 +154,22 @@ BENCHMARK_CAPTURE(BM_ScreenFrame, CharacterMenuMarro, std::string("CharacterMenu
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ScreenFrame, Memory, std::string("Memory"), -1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The frames a menu left alone is drawn at: further apart than at play, so every breath, cloud
+// and bounce has moved further between two of them.
+void BM_AmbientFrame(benchmark::State& state, const std::string& scene) {
+    if (!BootInto(scene)) {
+        state.SkipWithError(("cannot open " + scene).c_str());
+        return;
+    }
+    Timed(state, FramePacer::Rates{}.ambient);
+}
+BENCHMARK_CAPTURE(BM_AmbientFrame, Lobby, std::string("Lobby"))
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_AmbientFrame, Menu, std::string("Menu"))
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
