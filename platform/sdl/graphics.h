@@ -168,7 +168,10 @@ private:
         // Clipping it to a damage rectangle leaves its pixels as they are; a scaled copy is
         // resampled from where the clip cuts it, so it is drawn whole or not at all.
         bool clipExact = false;
-        bool opaqueCopy = false;         // drawn from its own whole picture where damage cuts it
+        bool opaqueCopy = false;  // drawn from its own whole picture where damage cuts it
+        // Writes every pixel of `drawn` (within its clip) whatever was under it: what comes
+        // before it there need not be drawn.
+        bool covers = false;
         SDL_Rect drawn{0, 0, 0, 0};      // the pixels an opaque copy covers
         uint64_t drawKey = 0;            // a 1:1 copy: its whole-pixel placement, colour and source
         SDL_Texture* hashTex = nullptr;  // whose identity it hashes, when not `tex`'s own
@@ -184,6 +187,7 @@ private:
         bool exact = false;    // a fill or a 1:1 copy
         bool upright = false;  // a copy neither turned nor flipped
         bool opaque = false;   // drawn without blending
+        bool whole = false;    // its source lies inside the picture, so all of idst is drawn
         uint64_t key = 0;      // a 1:1 copy: what its pixels follow from
         SDL_Rect src{0, 0, 0, 0}, idst{0, 0, 0, 0};
     };
@@ -215,6 +219,8 @@ private:
     // Draws commands [from, to) of this frame, each in its own clip.
     void ExecRange(size_t from, size_t to);
     void Redraw(const std::vector<SDL_Rect>& damage);
+    // Whether the first command to draw in `r` covers all of it, so the clear can be left out.
+    bool CoveredFirst(const SDL_Rect& r) const;
     // Shows the kept picture: only `changed` (game-area pixels) where given and enough.
     void ShowScreen(const std::vector<SDL_Rect>* changed = nullptr);
     void CheckFrame();

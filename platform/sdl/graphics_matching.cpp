@@ -200,15 +200,28 @@ void Graphics::DropUnder() {
     underKey_ = 0;
 }
 
+bool Graphics::CoveredFirst(const SDL_Rect& r) const {
+    for (const Command& cmd : cmds_) {
+        if (!Overlap(cmd.bounds, r)) continue;
+        SDL_Rect clip = r;
+        if (cmd.clipped && !SDL_IntersectRect(&cmd.clip, &r, &clip)) continue;
+        // The first draw that reaches the rectangle: the clear under an opaque sky is never seen.
+        return cmd.covers && Inside(r, cmd.drawn) && (!cmd.clipped || Inside(r, cmd.clip));
+    }
+    return false;
+}
+
 void Graphics::Redraw(const std::vector<SDL_Rect>& damage) {
     BindScreen();
     SDL_Color c = ToSdl(clear_);
     for (const SDL_Rect& r : damage) {
         SDL_RenderSetClipRect(renderer_, &r);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!CoveredFirst(r)) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         for (const Command& cmd : cmds_) {
             if (!Overlap(cmd.bounds, r)) continue;
             SDL_Rect clip = r;
