@@ -30,11 +30,16 @@ struct Stepper {
     int32_t q = 0, r = 0, dq = 0, dr = 0, d = 1;
     void Start(int64_t n, int64_t step, int64_t div) {
         d = static_cast<int32_t>(div);
-        const int64_t q0 = FloorDiv(n, div), s0 = FloorDiv(step, div);
-        q = static_cast<int32_t>(q0);
-        r = static_cast<int32_t>(n - q0 * div);
+        const int64_t s0 = FloorDiv(step, div);
         dq = static_cast<int32_t>(s0);
         dr = static_cast<int32_t>(step - s0 * div);
+        Restart(n);
+    }
+    // Another start with the same step and divisor: one division, not two.
+    void Restart(int64_t n) {
+        const int64_t q0 = FloorDiv(n, d);
+        q = static_cast<int32_t>(q0);
+        r = static_cast<int32_t>(n - q0 * d);
     }
     void Next() {
         q += dq;
@@ -206,34 +211,58 @@ void BlendTexturedTriangle(const SoftPicture& src, SDL_Point s0, SDL_Point s1, S
     const RunFn run = PickRun(colorMod, alphaMod, checked, dst.alpha);
     Modulation mod;  // left unset for a white draw, whose loops never read it
     if (colorMod || alphaMod) mod.Set(color);
-    // The pixels of a row inside an edge, w + x step + bias >= 0, form one run of x.
-    auto within = [&](int64_t w, int64_t step, int bias, int& lo, int& hi) {
-        const int64_t c = w + bias;
-        if (step > 0) {
-            lo = std::max<int64_t>(lo, -FloorDiv(c, step));  // ceil(-c / step)
-        } else if (step < 0) {
-            hi = std::min<int64_t>(hi, FloorDiv(c, -step));
-        } else if (c < 0) {
-            hi = -1;
+    // The pixels of a row inside an edge, w + x step + bias >= 0, form one run of x, whose end
+    // moves from row to row by a fixed fraction: followed like the texels, without a division.
+    struct Edge {
+        int64_t step;  // along a row
+        Stepper end;   // where the run starts (step > 0) or ends (step < 0)
+        int64_t c;     // w + bias, for an edge parallel to the rows
+        void Start(int64_t w, int64_t dw, int64_t st, int bias) {
+            step = st;
+            c = w + bias;
+            if (step != 0) end.Start(c, dw, std::abs(step));
+        }
+        void Clip(int& lo, int& hi) const {
+            if (step > 0) {
+                lo = std::max(lo, -end.q);  // ceil(-c / step)
+            } else if (step < 0) {
+                hi = std::min(hi, end.q);
+            } else if (c < 0) {
+                hi = -1;
+            }
+        }
+        void Next(int64_t dw) {
+            if (step != 0)
+                end.Next();
+            else
+                c += dw;
         }
     };
+    Edge e0, e1, e2;
+    e0.Start(w0Row, d1d2x, d2d1y, bias0);
+    e1.Start(w1Row, d2d0x, d0d2y, bias1);
+    e2.Start(w2Row, d0d1x, d1d0y, bias2);
+    Stepper tx, ty;
+    tx.Start(0, stepX, area);
+    ty.Start(0, stepY, area);
     for (int y = 0; y < box.h; ++y) {
         int lo = 0, hi = box.w - 1;
-        within(w0Row, d2d1y, bias0, lo, hi);
-        within(w1Row, d0d2y, bias1, lo, hi);
-        within(w2Row, d1d0y, bias2, lo, hi);
+        e0.Clip(lo, hi);
+        e1.Clip(lo, hi);
+        e2.Clip(lo, hi);
         if (lo <= hi) {
             const int64_t w0 = w0Row + static_cast<int64_t>(lo) * d2d1y;
             const int64_t w1 = w1Row + static_cast<int64_t>(lo) * d0d2y;
-            Stepper tx, ty;
-            tx.Start(w0 * ax + w1 * bx + cx, stepX, area);
-            ty.Start(w0 * ay + w1 * by + cy, stepY, area);
+            tx.Restart(w0 * ax + w1 * bx + cx);
+            ty.Restart(w0 * ay + w1 * by + cy);
             uint32_t* row = dst.pixels + static_cast<ptrdiff_t>(box.y + y) * dst.pitch + box.x;
             run(src, row, lo, hi, tx, ty, mod);
         }
+        e0.Next(d1d2x);
+        e1.Next(d2d0x);
+        e2.Next(d0d1x);
         w0Row += d1d2x;
         w1Row += d2d0x;
-        w2Row += d0d1x;
     }
 }
 
