@@ -119,7 +119,8 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
                         ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
     }
     // Textures of an earlier renderer went with it.
-    back_ = checkTex_ = under_ = nullptr;
+    back_ = checkTex_ = under_ = layer_.tex = nullptr;
+    DropLayer();
     opaque_.clear();
     fitted_.clear();
     scratch_.clear();
@@ -142,6 +143,8 @@ void Graphics::Shutdown() {
     if (checkTex_ && drawnSerial_ == serial_) SDL_DestroyTexture(checkTex_);
     if (under_ && drawnSerial_ == serial_) SDL_DestroyTexture(under_);
     under_ = nullptr;
+    DropLayer();
+    still_.clear();
     for (OpaqueCache& c : opaque_)
         if (c.tex && drawnSerial_ == serial_) SDL_DestroyTexture(c.tex);
     opaque_.clear();
@@ -261,7 +264,8 @@ void Graphics::BindScreen() {
 void Graphics::EnsureBackBuffer() {
     if (drawnSerial_ != serial_) {
         // A new renderer: what was made for the old one went with it.
-        back_ = checkTex_ = under_ = nullptr;
+        back_ = checkTex_ = under_ = layer_.tex = nullptr;
+        DropLayer();
         opaque_.clear();
         fitted_.clear();
         scratch_.clear();
@@ -301,6 +305,8 @@ void Graphics::BeginFrame(Color clear) {
     EnsureBackBuffer();
     // A screen's worth of pixels, kept only while whole redraws use it.
     if (under_ && frame_ - underUsed_ > 120) DropUnder();
+    if (layer_.tex && frame_ - layer_.used > 120) DropLayer();
+    layerLive_ = false;
     BindScreen();
     SDL_RenderSetClipRect(renderer_, nullptr);
     recording_ = tracking_;

@@ -100,6 +100,7 @@ public:
     struct DrawCounts {
         int64_t nothing = 0, partial = 0, full = 0;
         double screens = 0;
+        double overLayer = 0;  // the screens' worth of those started from the kept layer
     };
     const DrawCounts& drawCounts() const { return counts_; }
     void SetDamageCheck(bool on) { check_ = on; }
@@ -219,6 +220,8 @@ private:
     // Draws commands [from, to) of this frame, each in its own clip.
     void ExecRange(size_t from, size_t to);
     void Redraw(const std::vector<SDL_Rect>& damage);
+    // One damaged rectangle drawn again, from the clear or from the kept layer.
+    void RedrawRect(const SDL_Rect& r, bool overLayer);
     // Whether the first command to draw in `r` covers all of it, so the clear can be left out.
     bool CoveredFirst(const SDL_Rect& r) const;
     // Shows the kept picture: only `changed` (game-area pixels) where given and enough.
@@ -301,6 +304,31 @@ private:
         int64_t lastUsed = 0;
     };
     std::vector<OpaqueCache> opaque_;
+    // What stays still on a screen where much moves (the meadow and the stage under breathing
+    // figures), composed once with the clear: a damaged rectangle starts from a copy of it and
+    // draws again only what is not in it. It holds the commands that were drawn unchanged for a
+    // while, in their order; wherever a command not in it comes under one in it, or one of its
+    // commands is gone, the frame's pixels differ from it and are drawn from the clear.
+    struct KeptLayer {
+        SDL_Texture* tex = nullptr;
+        std::vector<uint64_t> hashes;
+        std::vector<SDL_Rect> bounds;
+        std::unordered_map<uint64_t, size_t> index;  // hash to its place in `hashes`
+        uint64_t key = 0;                            // the clear and the area it was drawn for
+        int64_t built = INT64_MIN / 2, used = 0;
+    };
+    KeptLayer layer_;
+    std::unordered_map<uint64_t, int> still_;  // a command's hash: frames in a row it was drawn
+    std::vector<char> inLayer_;                // this frame's commands the layer holds
+    std::vector<SDL_Rect> stale_;              // where this frame cannot start from the layer
+    bool layerLive_ = false;                   // this frame draws over the layer
+    int busyFrames_ = 0;                       // frames in a row that drew much in part
+    uint64_t LayerKey() const;
+    // Follows which commands stay, and makes, matches or lets go of the layer for this frame.
+    void PrepareLayer(const std::vector<SDL_Rect>& damage);
+    void MatchLayer();
+    void BuildLayer();
+    void DropLayer();
     using FitKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int>;
     struct Fit {
         SDL_Texture* tex = nullptr;

@@ -170,6 +170,7 @@ size_t Graphics::DrawUnder() {
     if (under_) SDL_QueryTexture(under_, nullptr, nullptr, &w, &h);
     if (!under_ || w != area_.w || h != area_.h) {
         DropUnder();
+        DropLayer();  // one screen's worth of pixels kept at a time
         under_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                    std::max(1, area_.w), std::max(1, area_.h));
         if (!under_) return 0;
@@ -213,32 +214,75 @@ bool Graphics::CoveredFirst(const SDL_Rect& r) const {
 
 void Graphics::Redraw(const std::vector<SDL_Rect>& damage) {
     BindScreen();
-    SDL_Color c = ToSdl(clear_);
     for (const SDL_Rect& r : damage) {
-        SDL_RenderSetClipRect(renderer_, &r);
-        if (!CoveredFirst(r)) {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!layerLive_) {
+            RedrawRect(r, false);
+            continue;
         }
-        for (const Command& cmd : cmds_) {
-            if (!Overlap(cmd.bounds, r)) continue;
-            SDL_Rect clip = r;
-            if (cmd.clipped && !SDL_IntersectRect(&cmd.clip, &r, &clip)) continue;
-            SDL_Rect part;
-            if (cmd.opaqueCopy && SDL_IntersectRect(&cmd.drawn, &clip, &part)) {
-                if (SDL_Texture* whole = OpaqueWhole(cmd)) {
-                    SDL_RenderSetClipRect(renderer_, nullptr);
-                    SDL_RenderCopy(renderer_, whole, &part, &part);
-                    continue;
-                }
-            }
-            SDL_RenderSetClipRect(renderer_, &clip);
-            Exec(cmd);
+        // The rows where the layer differs from this frame's pixels are drawn from the clear,
+        // the others over a copy of it. A picture that is resampled where a cut meets it keeps
+        // its rectangle whole.
+        std::vector<std::pair<int, int>> rows;
+        for (const SDL_Rect& s : stale_)
+            if (Overlap(s, r))
+                rows.emplace_back(std::max(s.y, r.y), std::min(s.y + s.h, r.y + r.h));
+        if (rows.empty()) {
+            RedrawRect(r, true);
+            continue;
         }
+        const bool cut = std::any_of(cmds_.begin(), cmds_.end(), [&](const Command& c) {
+            return !c.clipExact && Overlap(c.bounds, r);
+        });
+        if (cut) {
+            RedrawRect(r, false);
+            continue;
+        }
+        std::sort(rows.begin(), rows.end());
+        int y = r.y;
+        for (size_t i = 0; i < rows.size();) {
+            int from = rows[i].first, to = rows[i].second;
+            for (++i; i < rows.size() && rows[i].first <= to; ++i)
+                to = std::max(to, rows[i].second);
+            if (from > y) RedrawRect({r.x, y, r.w, from - y}, true);
+            RedrawRect({r.x, from, r.w, to - from}, false);
+            y = to;
+        }
+        if (y < r.y + r.h) RedrawRect({r.x, y, r.w, r.y + r.h - y}, true);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Graphics::RedrawRect(const SDL_Rect& r, bool overLayer) {
+    if (overLayer) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, layer_.tex, &r, &r);
+        counts_.overLayer +=
+            static_cast<double>(Area(r)) / static_cast<double>(std::max<int64_t>(1, Area(area_)));
+    } else if (!CoveredFirst(r)) {
+        SDL_Color c = ToSdl(clear_);
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (size_t i = 0; i < cmds_.size(); ++i) {
+        const Command& cmd = cmds_[i];
+        if (overLayer && inLayer_[i]) continue;
+        if (!Overlap(cmd.bounds, r)) continue;
+        SDL_Rect clip = r;
+        if (cmd.clipped && !SDL_IntersectRect(&cmd.clip, &r, &clip)) continue;
+        SDL_Rect part;
+        if (cmd.opaqueCopy && SDL_IntersectRect(&cmd.drawn, &clip, &part)) {
+            if (SDL_Texture* whole = OpaqueWhole(cmd)) {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_RenderCopy(renderer_, whole, &part, &part);
+                continue;
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+        Exec(cmd);
+    }
 }
 
 void Graphics::ShowScreen(const std::vector<SDL_Rect>* changed) {
@@ -304,6 +348,7 @@ void Graphics::Present() {
         lastDraw_ = FrameDraw::Nothing;
         lastFraction_ = 0;
     } else {
+        PrepareLayer(damage);
         Redraw(damage);
         int64_t area = 0;
         for (const SDL_Rect& r : damage) area += Area(r);
