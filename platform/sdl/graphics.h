@@ -217,8 +217,9 @@ private:
     void FallBackToImmediate();
     bool ComputeDamage(std::vector<SDL_Rect>& out);
     void RedrawAll();
-    // Draws commands [from, to) of this frame, each in its own clip.
-    void ExecRange(size_t from, size_t to);
+    // Draws commands [from, to) of this frame (those marked in `only`, when given), each in its
+    // own clip.
+    void ExecRange(size_t from, size_t to, const std::vector<char>* only = nullptr);
     void Redraw(const std::vector<SDL_Rect>& damage);
     // One damaged rectangle drawn again, from the clear or from the kept layer.
     void RedrawRect(const SDL_Rect& r, bool overLayer);

@@ -144,17 +144,9 @@ void Graphics::BuildLayer() {
     SDL_Rect all{0, 0, area_.w, area_.h};
     SDL_RenderFillRect(renderer_, &all);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i : held) {
-        const Command& cmd = cmds_[i];
-        if (cmd.clipped) {
-            if (Empty(cmd.clip)) continue;
-            SDL_RenderSetClipRect(renderer_, &cmd.clip);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        }
-        Exec(cmd);
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::vector<char> take(cmds_.size(), 0);
+    for (size_t i : held) take[i] = 1;
+    ExecRange(0, cmds_.size(), &take);
     BindScreen();
 }
 

@@ -122,8 +122,9 @@ void Graphics::RedrawAll() {
     ExecRange(from, cmds_.size());
 }
 
-void Graphics::ExecRange(size_t from, size_t to) {
+void Graphics::ExecRange(size_t from, size_t to, const std::vector<char>* only) {
     for (size_t i = from; i < to; ++i) {
+        if (only && !(*only)[i]) continue;
         const Command& cmd = cmds_[i];
         if (cmd.clipped) {
             if (Empty(cmd.clip)) continue;
