@@ -247,6 +247,21 @@ Vec2 Graphics::WindowToScreen(float x, float y) const {
     return {px, static_cast<float>(area_.h) - py};
 }
 
+Uint32 Graphics::ScreenFormat() const {
+    if (surface_) return surface_->format->format;
+    if (window_ && persistent_ && !back_)
+        if (SDL_Surface* s = SDL_GetWindowSurface(window_))
+            if (s->format->format == SDL_PIXELFORMAT_RGB888) return s->format->format;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+SDL_Texture* Graphics::ScreenPicture(int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, ScreenFormat(), SDL_TEXTUREACCESS_TARGET,
+                                       std::max(1, w), std::max(1, h));
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    return t;
+}
+
 int Graphics::targetHeight() const {
     return target_ ? targetH_ : area_.h;
 }

@@ -125,14 +125,11 @@ void Graphics::BuildLayer() {
         if (layer_.tex) SDL_DestroyTexture(layer_.tex);
         // One screen's worth of pixels at a time: the whole redraws' kept picture goes.
         DropUnder();
-        layer_.tex =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              std::max(1, area_.w), std::max(1, area_.h));
+        layer_.tex = ScreenPicture(area_.w, area_.h);
         if (!layer_.tex) {
             DropLayer();
             return;
         }
-        SDL_SetTextureBlendMode(layer_.tex, SDL_BLENDMODE_NONE);
     }
     layer_.key = LayerKey();
     SDL_SetRenderTarget(renderer_, layer_.tex);

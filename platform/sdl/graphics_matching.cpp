@@ -172,10 +172,8 @@ size_t Graphics::DrawUnder() {
     if (!under_ || w != area_.w || h != area_.h) {
         DropUnder();
         DropLayer();  // one screen's worth of pixels kept at a time
-        under_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   std::max(1, area_.w), std::max(1, area_.h));
+        under_ = ScreenPicture(area_.w, area_.h);
         if (!under_) return 0;
-        SDL_SetTextureBlendMode(under_, SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderTarget(renderer_, under_);
     SDL_RenderSetViewport(renderer_, nullptr);
