@@ -47,12 +47,17 @@ void Frames(int n, double step = 1.0 / 60) {
     }
 }
 
-// The share of the screen each timed frame drew again, on average.
+// The share of the screen each timed frame drew again, on average, and how much of it started
+// from the kept layer.
 void DrawnCounter(benchmark::State& state, const Graphics::DrawCounts& before) {
     const Graphics::DrawCounts& after = Headless().drawCounts();
     const double frames = static_cast<double>((after.nothing + after.partial + after.full) -
                                               (before.nothing + before.partial + before.full));
-    if (frames > 0) state.counters["drawn"] = (after.screens - before.screens) / frames;
+    if (frames > 0) {
+        state.counters["drawn"] = (after.screens - before.screens) / frames;
+        // Of that, what started from the kept picture of the still scenery.
+        state.counters["over_layer"] = (after.overLayer - before.overLayer) / frames;
+    }
 }
 
 void FreshRuntime() {
