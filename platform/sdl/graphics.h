@@ -173,7 +173,7 @@ private:
         // Writes every pixel of `drawn` (within its clip) whatever was under it: what comes
         // before it there need not be drawn.
         bool covers = false;
-        SDL_Rect drawn{0, 0, 0, 0};      // the pixels an opaque copy covers
+        SDL_Rect drawn{0, 0, 0, 0};      // what an opaque or added draw covers, whole pixels
         uint64_t drawKey = 0;            // a 1:1 copy: its whole-pixel placement, colour and source
         SDL_Texture* hashTex = nullptr;  // whose identity it hashes, when not `tex`'s own
         uint64_t hash = 0;
