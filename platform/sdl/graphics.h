@@ -196,9 +196,8 @@ private:
     // Draws textured triangles straight into the software screen, as SDL would; false where
     // that does not apply and SDL must draw them.
     bool ExecSoftTriangles(const Command& cmd);
-    // A raster's texture; in software one whose pixels can be read where they lie. An opaque
-    // one takes the screen's own format, so copying it is copying memory.
-    SDL_Texture* RasterTexture(SDL_Surface* surf, bool opaque = false);
+    // A raster's texture; in software one whose pixels can be read where they lie.
+    SDL_Texture* RasterTexture(SDL_Surface* surf);
     // The format of the picture the frames are drawn into: a copy of an opaque picture in any
     // other costs SDL a conversion of every pixel (three times a plain copy, onto a window's
     // pixels without alpha).

@@ -70,15 +70,15 @@ bool Opaque(SDL_Surface* s) {
 
 }  // namespace
 
-SDL_Texture* Graphics::RasterTexture(SDL_Surface* surf, bool opaque) {
+SDL_Texture* Graphics::RasterTexture(SDL_Surface* surf) {
     if (!persistent_ || surf->format->format != SDL_PIXELFORMAT_ARGB8888)
         return SDL_CreateTextureFromSurface(renderer_, surf);
     // In software a streaming texture hands out its pixels where they lie, so turned pictures
-    // can be drawn from them directly (ExecSoftTriangles). The screen's format without alpha
-    // lays its pixels out as ours do, its alpha byte unread.
-    const Uint32 format = opaque ? ScreenFormat() : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surf->w, surf->h);
+    // can be drawn from them directly (ExecSoftTriangles). (Opaque ones in the screen's own
+    // format copy faster onto a window without alpha, but the games' peaks of memory in a
+    // window grew by megabytes with them.)
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, surf->w, surf->h);
     if (t && SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch) != 0) {
         SDL_DestroyTexture(t);
         t = nullptr;
@@ -262,7 +262,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     }
     if (surf) {
         opaque = Opaque(surf);
-        t = RasterTexture(surf, opaque);
+        t = RasterTexture(surf);
         Register(t);
         SDL_FreeSurface(surf);
         if (owner) SDL_FreeSurface(owner);  // after its view
