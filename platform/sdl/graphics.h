@@ -81,6 +81,12 @@ public:
     // Off: every frame is drawn whole, straight away (as a comparison, or where it is cheaper).
     void SetDamageTracking(bool on);
     bool damageTracking() const { return tracking_; }
+    // Keeps the still scenery under what moves composed in one picture, from which the damaged
+    // rectangles start: for a screen whose ambient motion covers much of it (the menus), where
+    // it costs a screen's worth of memory and saves a fifth of each frame. Off by default, so a
+    // game's peak of memory does not carry it.
+    void SetKeptLayer(bool on);
+    bool keptLayer() const { return keptLayerOn_; }
     // The next frame is drawn whole (a new scene, a new background).
     void RequestFullRedraw() { fullNext_ = true; }
     // The window system lost some of the window's pixels: show the kept picture again.
@@ -329,7 +335,8 @@ private:
     std::vector<char> inLayer_;                // this frame's commands the layer holds
     std::vector<SDL_Rect> stale_;              // where this frame cannot start from the layer
     bool layerLive_ = false;                   // this frame draws over the layer
-    int busyFrames_ = 0;                       // frames in a row that drew much in part
+    bool keptLayerOn_ = false;
+    int busyFrames_ = 0;  // frames in a row that drew much in part
     uint64_t LayerKey() const;
     // Follows which commands stay, and makes, matches or lets go of the layer for this frame.
     void PrepareLayer(const std::vector<SDL_Rect>& damage);

@@ -1,6 +1,7 @@
 // The kept layer: what stays still under what moves, composed once (see graphics.h).
 #include <algorithm>
 
+#include "platform/log.h"
 #include "platform/sdl/damage_rects.h"
 #include "platform/sdl/graphics.h"
 #include "platform/sdl/graphics_hashing.h"
@@ -34,8 +35,20 @@ uint64_t Graphics::LayerKey() const {
     return h.h;
 }
 
+void Graphics::SetKeptLayer(bool on) {
+    if (on != keptLayerOn_)
+        Debug::LogDebug(on ? "Graphics: still scenery kept" : "Graphics: still scenery let go");
+    keptLayerOn_ = on;
+    if (!on) {
+        DropLayer();
+        still_.clear();
+        busyFrames_ = 0;
+    }
+}
+
 void Graphics::PrepareLayer(const std::vector<SDL_Rect>& damage) {
     layerLive_ = false;
+    if (!keptLayerOn_) return;
     std::unordered_map<uint64_t, int> now;
     now.reserve(cmds_.size());
     size_t settled = 0;  // commands the layer would hold if made now

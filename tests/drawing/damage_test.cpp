@@ -199,32 +199,42 @@ TEST_F(DamageTest, ASquareCrossingTheEdgeOfAPictureUnderItLeavesTheGroundRightOn
 
 TEST_F(DamageTest, WhatMovesOverStillSceneryStartsFromAKeptPictureOfItAndStaysRight) {
     // A see-through meadow that stays, a hill sliding under it, a big figure walking over it, a
-    // cloud that goes away and a flower that changes colour: the scenery is kept and each frame
-    // starts from it where it can, with every frame as a whole redraw would draw it.
+    // cloud that goes away and a flower that changes colour. With the scenery kept (the menus)
+    // each frame starts from it where it can; without (a game) from the clear; every frame as a
+    // whole redraw would draw it, either way.
     SDL_Texture* meadow = graphics->CreateStreaming(1000, 300);
     std::vector<uint32_t> grass(1000 * 300, 0x8000C000u);  // half-clear green
     graphics->UpdateTexture(meadow, grass.data(), 1000 * 4);
     Vec2 corners[4] = {{100, 100}, {1100, 100}, {1100, 400}, {100, 400}};
-    graphics->SetDamageCheck(true);
-    const Graphics::DrawCounts before = graphics->drawCounts();
-    for (int f = 0; f < 48; ++f) {
-        graphics->BeginFrame(kGround);
-        graphics->FillRect({150.0f + 3 * f, 350, 200, 100}, {1, 1, 1, 1});  // the hill, under
-        graphics->DrawQuad(meadow, corners, {0, 0, 1, 1}, Color::White());
-        if (f < 30) graphics->FillRect({900, 500, 120, 60}, {1, 1, 1, 1});  // the cloud
-        graphics->FillRect({1000, 150, 30, 30}, f < 36 ? Color{1, 0, 1, 1} : Color{1, 1, 0, 1});
-        graphics->FillRect({200.0f + 5 * f, 120, 400, 300}, {1, 0, 0, 0.5f});  // the figure
-        graphics->Present();
+    for (bool kept : {false, true}) {
+        graphics->SetKeptLayer(kept);
+        graphics->SetDamageCheck(true);
+        const Graphics::DrawCounts before = graphics->drawCounts();
+        const int64_t differing = graphics->damageCheck().differing;
+        for (int f = 0; f < 48; ++f) {
+            graphics->BeginFrame(kGround);
+            graphics->FillRect({150.0f + 3 * f, 350, 200, 100}, {1, 1, 1, 1});  // the hill
+            graphics->DrawQuad(meadow, corners, {0, 0, 1, 1}, Color::White());
+            if (f < 30) graphics->FillRect({900, 500, 120, 60}, {1, 1, 1, 1});  // the cloud
+            graphics->FillRect({1000, 150, 30, 30},
+                               f < 36 ? Color{1, 0, 1, 1} : Color{1, 1, 0, 1});    // the flower
+            graphics->FillRect({200.0f + 5 * f, 120, 400, 300}, {1, 0, 0, 0.5f});  // the figure
+            graphics->Present();
+        }
+        graphics->SetDamageCheck(false);
+        EXPECT_EQ(graphics->damageCheck().differing, differing)
+            << "kept " << kept << ", first at pixel " << graphics->damageCheck().firstX << ","
+            << graphics->damageCheck().firstY;
+        const double overLayer = graphics->drawCounts().overLayer - before.overLayer;
+        if (kept)
+            EXPECT_GT(overLayer, 1.0) << "the frames did not start from the kept scenery";
+        else
+            EXPECT_EQ(overLayer, 0.0) << "a screen that keeps no scenery started from it";
+        EXPECT_EQ(At(960, 530), 0x0000FFu) << "kept " << kept << ": the cloud stayed";
+        EXPECT_EQ(At(1015, 165), 0xFFFF00u) << "kept " << kept << ": the old flower";
+        EXPECT_EQ(At(300, 300), At(1050, 300)) << "kept " << kept << ": the figure's old place";
     }
-    graphics->SetDamageCheck(false);
-    EXPECT_EQ(graphics->damageCheck().differing, 0)
-        << "first at pixel " << graphics->damageCheck().firstX << ","
-        << graphics->damageCheck().firstY;
-    EXPECT_GT(graphics->drawCounts().overLayer - before.overLayer, 1.0)
-        << "the frames did not start from the kept scenery";
-    EXPECT_EQ(At(960, 530), 0x0000FFu) << "the cloud stayed";
-    EXPECT_EQ(At(1015, 165), 0xFFFF00u) << "the flower kept its old colour";
-    EXPECT_EQ(At(300, 300), At(1050, 300)) << "the figure's old place is not bare meadow";
+    graphics->SetKeptLayer(false);
     graphics->DestroyTexture(meadow);
 }
 
