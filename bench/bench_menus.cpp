@@ -1,7 +1,7 @@
 // A frame of each screen around the games (logic and drawing, offscreen, software rendering):
 // the lobby, the main menu at rest and while the carousel turns, every character's menu, Memory
-// and the finish screen over it; a fade over Memory; and the whole program from its start to the
-// lobby's first frame.
+// and the finish screen over it; the lobby and the main menu at the pace of a screen left alone; a
+// fade over Memory; and the whole program from its start to the lobby's first frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "menus/circular_menu.h"
 #include "menus/fade.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/resources.h"
@@ -38,20 +39,25 @@ Graphics& Headless() {
     return g;
 }
 
-void Frames(int n) {
+void Frames(int n, double step = 1.0 / 60) {
     Graphics& g = Headless();
     for (int i = 0; i < n; ++i) {
-        Engine::Step(1.0 / 60);
+        Engine::Step(step);
         Engine::Render(g);
     }
 }
 
-// The share of the screen each timed frame drew again, on average.
+// The share of the screen each timed frame drew again, on average, and how much of it started
+// from the kept layer.
 void DrawnCounter(benchmark::State& state, const Graphics::DrawCounts& before) {
     const Graphics::DrawCounts& after = Headless().drawCounts();
     const double frames = static_cast<double>((after.nothing + after.partial + after.full) -
                                               (before.nothing + before.partial + before.full));
-    if (frames > 0) state.counters["drawn"] = (after.screens - before.screens) / frames;
+    if (frames > 0) {
+        state.counters["drawn"] = (after.screens - before.screens) / frames;
+        // Of that, what started from the kept picture of the still scenery.
+        state.counters["over_layer"] = (after.overLayer - before.overLayer) / frames;
+    }
 }
 
 void FreshRuntime() {
@@ -106,11 +112,11 @@ bool BootInto(const std::string& scene) {
     return SceneManager::GetActiveScene().name() == scene;
 }
 
-void Timed(benchmark::State& state) {
+void Timed(benchmark::State& state, double frameStep = 1.0 / 60) {
     const Graphics::DrawCounts before = Headless().drawCounts();
     double step = 0, render = 0;
     for (auto _ : state) {
-        Frames(1);
+        Frames(1, frameStep);
         step += Engine::lastStepSeconds();
         render += Engine::lastRenderSeconds();
     }
@@ -153,6 +159,22 @@ BENCHMARK_CAPTURE(BM_ScreenFrame, CharacterMenuMarro, std::string("CharacterMenu
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ScreenFrame, Memory, std::string("Memory"), -1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The frames a menu left alone is drawn at: further apart than at play, so every breath, cloud
+// and bounce has moved further between two of them.
+void BM_AmbientFrame(benchmark::State& state, const std::string& scene) {
+    if (!BootInto(scene)) {
+        state.SkipWithError(("cannot open " + scene).c_str());
+        return;
+    }
+    Timed(state, FramePacer::Rates{}.ambient);
+}
+BENCHMARK_CAPTURE(BM_AmbientFrame, Lobby, std::string("Lobby"))
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_AmbientFrame, Menu, std::string("Menu"))
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 

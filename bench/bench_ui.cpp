@@ -2,7 +2,10 @@
 // 40 image buttons with labels, and a progress bar masked by its rounded frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "platform/engine.h"
@@ -10,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/sdl/graphics.h"
+#include "platform/sdl/soft_triangle.h"
 #include "platform/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -99,5 +103,43 @@ void BM_UiFrame(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+
+// A figure's head turned a little, as mid-breath: a round picture with a soft edge and clear
+// corners drawn onto the screen as its two triangles, white (arg 0) or shaded as a figure at the
+// back of the carousel (arg 1). Counts the pixels of the quad's box.
+void BM_TurnedPicture(benchmark::State& state) {
+    constexpr int kSide = 150, kW = 1334, kH = 750;
+    std::vector<uint32_t> tex(kSide * kSide), screen(static_cast<size_t>(kW) * kH, 0xFF6CC4F0u);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float d = std::hypot(x - kSide / 2.0f, y - kSide / 2.0f);
+            const float a = std::clamp(kSide / 2.0f - 2 - d, 0.0f, 1.0f);
+            const uint32_t rgb = d < kSide / 5.0f ? 0xFFFFFFu : 0xF06543u;
+            tex[static_cast<size_t>(y) * kSide + x] = static_cast<uint32_t>(a * 255) << 24 | rgb;
+        }
+    SoftPicture src{tex.data(), kSide, kSide, kSide, true};
+    SoftPicture dst{screen.data(), kW, kW, kH, true};
+    const SDL_Color color =
+        state.range(0) ? SDL_Color{199, 199, 199, 255} : SDL_Color{255, 255, 255, 255};
+    // Corners as SDL's fixed point takes them: whole pixels times two.
+    const float turn = 2.5f * kDeg2Rad, c = std::cos(turn), s = std::sin(turn);
+    SDL_Point d[4];
+    const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        const float x = corner[k][0] * kSide / 2, y = corner[k][1] * kSide / 2;
+        d[k] = {static_cast<int>(600 + c * x - s * y) * 2,
+                static_cast<int>(400 + s * x + c * y) * 2};
+    }
+    const SDL_Point t[4] = {{0, 0}, {kSide - 1, 0}, {kSide - 1, kSide - 1}, {0, kSide - 1}};
+    const SDL_Rect clip{0, 0, kW, kH};
+    for (auto _ : state) {
+        BlendTexturedTriangle(src, t[0], t[1], t[2], dst, clip, d[0], d[1], d[2], color);
+        BlendTexturedTriangle(src, t[0], t[2], t[3], dst, clip, d[0], d[2], d[3], color);
+        benchmark::DoNotOptimize(screen.data());
+    }
+    state.counters["px"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kSide * kSide, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TurnedPicture)->Arg(0)->Arg(1)->ArgName("shaded")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,8 +8,11 @@ so that the machine's mood touches every build alike:
   lobby run     the program started as a person starts it (splash, then the lobby):
                 first paint = time from starting the process to the first screen grab that is
                 not blank; the program's own "First frame rendered N ms" debug line as a
-                second figure; then CPU-seconds over IDLE seconds at the lobby
-  carousel run  started at the carousel menu (--scene Menu): CPU-seconds over IDLE seconds
+                second figure; then CPU-seconds over IDLE seconds at the lobby, the program's
+                and the X server's over the same interval (the X server redraws what the
+                program presents)
+  carousel run  started at the carousel menu (--scene Menu): CPU-seconds over IDLE seconds,
+                the program's and the X server's
   returning     a child's later start (the splash seen before): a tap on the splash as soon as
                 it shows, and the seconds from starting the process until the lobby's curtain
                 has opened (the lobby's greeting in the log, plus the curtain's 0.58 s)
@@ -198,14 +201,20 @@ class Program:
         if self.p.poll() is not None:
             raise RuntimeError(f"{self.binary} ended with {self.p.returncode} {when}")
 
-    def cpu_per_min(self, seconds, during=None):
+    def cpu_per_min(self, seconds, during=None, server=None):
+        """The program's CPU-seconds per minute over `seconds`; with `server` (a dict), the X
+        server's over the same interval goes into server["cpu"]."""
+        x0 = proc_cpu(self.xvfb.proc.pid)
         c0, w0 = proc_cpu(self.p.pid), time.monotonic()
         if during:
             during(seconds)
         else:
             time.sleep(seconds)
         c1, w1 = proc_cpu(self.p.pid), time.monotonic()
+        x1 = proc_cpu(self.xvfb.proc.pid)
         self.alive("while measured")
+        if server is not None:
+            server["cpu"] = (x1 - x0) / (w1 - w0) * 60
         return (c1 - c0) / (w1 - w0) * 60
 
     def status(self, r):
@@ -236,7 +245,9 @@ def one_run(xvfb, bus, binary, scene, idle, settle):
     try:
         r["paint_ms"] = prog.wait_paint()
         time.sleep(settle)
-        r["cpu_per_min"] = prog.cpu_per_min(idle)
+        server = {}
+        r["cpu_per_min"] = prog.cpu_per_min(idle, server=server)
+        r["xvfb_per_min"] = server["cpu"]
         prog.status(r)
     finally:
         prog.stop(r)
@@ -313,6 +324,9 @@ ROWS = [
      "lobby_s", 2),
     ("CPU-s per minute idle, lobby", "lobby", "cpu_per_min", 2),
     ("CPU-s per minute idle, carousel menu", "carousel", "cpu_per_min", 2),
+    ("X server's CPU-s per minute over the same interval, lobby", "lobby", "xvfb_per_min", 2),
+    ("X server's CPU-s per minute over the same interval, carousel menu", "carousel",
+     "xvfb_per_min", 2),
     ("peak memory VmHWM, MiB, lobby", "lobby", "hwm", 0),
     ("peak memory VmHWM, MiB, carousel", "carousel", "hwm", 0),
     ("settled memory VmRSS, MiB, lobby", "lobby", "rss", 0),

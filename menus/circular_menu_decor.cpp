@@ -1,8 +1,11 @@
 #include "menus/circular_menu_decor.h"
 
+#include <algorithm>
+
 #include "platform/anim/animator.h"
 #include "platform/inspector.h"
 #include "platform/random.h"
+#include "platform/sdl/graphics.h"
 #include "platform/time.h"
 
 namespace Menu {
@@ -24,6 +27,16 @@ void Cloud::Inspect(wx::Inspector& ins) const {
     ins.Field("speed", speed_);
     ins.Field("maxPos", maxPos);
     ins.Field("directionRight", directionRight);
+}
+
+void KeptScenery::OnEnable() {
+    ++shown_;
+    if (wx::Graphics* g = wx::Graphics::current()) g->SetKeptLayer(true);
+}
+
+void KeptScenery::OnDisable() {
+    shown_ = std::max(0, shown_ - 1);
+    if (wx::Graphics* g = wx::Graphics::current()) g->SetKeptLayer(shown_ > 0);
 }
 
 }  // namespace Menu

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu's decor: drifting clouds, wandering balls, and two empty components the scene
-// keeps.
+// The main menu's decor: drifting clouds, wandering balls, two empty components the scene
+// keeps, and the still scenery kept composed under them.
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -33,6 +33,18 @@ public:
 };
 
 class GizmosDebuger : public wx::Component {};
+
+// On a screen whose decor and figures move all the time, the still scenery under them is kept
+// composed while the screen lives (see Graphics::SetKeptLayer).
+class KeptScenery : public wx::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Screens overlap while one loads in place of another: the last one gone turns it off.
+    static inline int shown_ = 0;
+};
 
 }  // namespace Menu
 

@@ -106,6 +106,7 @@ void Build(Scene) {
         return go;
     };
     GameObject* decor = GameObject::Create("Decor");
+    decor->AddComponent<Menu::KeptScenery>();
     GameObject* sky =
         sprite("Sky", decor, Sprite::FromSvg("lobby_sky", kSky), {0, 0}, {1, 7.6f}, -100);
     // Far hills drift slowly behind the meadow, an endless strip.

@@ -364,6 +364,7 @@ void Build(Scene) {
 
     // Decor ----------------------------------------------------------------------------------
     GameObject* decor = GameObject::Create("Decor");
+    decor->AddComponent<KeptScenery>();
     // The sky is the camera's own colour: a full-screen picture costs the software renderer
     // a third of the frame.
     // What stands near a side of the view hangs from that side's edge, which follows the

@@ -119,7 +119,8 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
                         ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
     }
     // Textures of an earlier renderer went with it.
-    back_ = checkTex_ = under_ = nullptr;
+    back_ = checkTex_ = under_ = layer_.tex = nullptr;
+    DropLayer();
     opaque_.clear();
     fitted_.clear();
     scratch_.clear();
@@ -143,6 +144,8 @@ void Graphics::Shutdown() {
     if (checkTex_ && drawnSerial_ == serial_) SDL_DestroyTexture(checkTex_);
     if (under_ && drawnSerial_ == serial_) SDL_DestroyTexture(under_);
     under_ = nullptr;
+    DropLayer();
+    still_.clear();
     for (OpaqueCache& c : opaque_)
         if (c.tex && drawnSerial_ == serial_) SDL_DestroyTexture(c.tex);
     opaque_.clear();
@@ -245,6 +248,21 @@ Vec2 Graphics::WindowToScreen(float x, float y) const {
     return {px, static_cast<float>(area_.h) - py};
 }
 
+Uint32 Graphics::ScreenFormat() const {
+    if (surface_) return surface_->format->format;
+    if (window_ && persistent_ && !back_)
+        if (SDL_Surface* s = SDL_GetWindowSurface(window_))
+            if (s->format->format == SDL_PIXELFORMAT_RGB888) return s->format->format;
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+SDL_Texture* Graphics::ScreenPicture(int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, ScreenFormat(), SDL_TEXTUREACCESS_TARGET,
+                                       std::max(1, w), std::max(1, h));
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    return t;
+}
+
 int Graphics::targetHeight() const {
     return target_ ? targetH_ : area_.h;
 }
@@ -262,7 +280,8 @@ void Graphics::BindScreen() {
 void Graphics::EnsureBackBuffer() {
     if (drawnSerial_ != serial_) {
         // A new renderer: what was made for the old one went with it.
-        back_ = checkTex_ = under_ = nullptr;
+        back_ = checkTex_ = under_ = layer_.tex = nullptr;
+        DropLayer();
         opaque_.clear();
         fitted_.clear();
         scratch_.clear();
@@ -302,6 +321,8 @@ void Graphics::BeginFrame(Color clear) {
     EnsureBackBuffer();
     // A screen's worth of pixels, kept only while whole redraws use it.
     if (under_ && frame_ - underUsed_ > 120) DropUnder();
+    if (layer_.tex && frame_ - layer_.used > 120) DropLayer();
+    layerLive_ = false;
     BindScreen();
     SDL_RenderSetClipRect(renderer_, nullptr);
     recording_ = tracking_;

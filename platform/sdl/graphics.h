@@ -81,6 +81,12 @@ public:
     // Off: every frame is drawn whole, straight away (as a comparison, or where it is cheaper).
     void SetDamageTracking(bool on);
     bool damageTracking() const { return tracking_; }
+    // Keeps the still scenery under what moves composed in one picture, from which the damaged
+    // rectangles start: for a screen whose ambient motion covers much of it (the menus), where
+    // it costs a screen's worth of memory and saves a fifth of each frame. Off by default, so a
+    // game's peak of memory does not carry it.
+    void SetKeptLayer(bool on);
+    bool keptLayer() const { return keptLayerOn_; }
     // The next frame is drawn whole (a new scene, a new background).
     void RequestFullRedraw() { fullNext_ = true; }
     // The window system lost some of the window's pixels: show the kept picture again.
@@ -100,6 +106,7 @@ public:
     struct DrawCounts {
         int64_t nothing = 0, partial = 0, full = 0;
         double screens = 0;
+        double overLayer = 0;  // the screens' worth of those started from the kept layer
     };
     const DrawCounts& drawCounts() const { return counts_; }
     void SetDamageCheck(bool on) { check_ = on; }
@@ -178,8 +185,11 @@ private:
         // Clipping it to a damage rectangle leaves its pixels as they are; a scaled copy is
         // resampled from where the clip cuts it, so it is drawn whole or not at all.
         bool clipExact = false;
-        bool opaqueCopy = false;         // drawn from its own whole picture where damage cuts it
-        SDL_Rect drawn{0, 0, 0, 0};      // the pixels an opaque copy covers
+        bool opaqueCopy = false;  // drawn from its own whole picture where damage cuts it
+        // Writes every pixel of `drawn` (within its clip) whatever was under it: what comes
+        // before it there need not be drawn.
+        bool covers = false;
+        SDL_Rect drawn{0, 0, 0, 0};      // what an opaque or added draw covers, whole pixels
         uint64_t drawKey = 0;            // a 1:1 copy: its whole-pixel placement, colour and source
         SDL_Texture* hashTex = nullptr;  // whose identity it hashes, when not `tex`'s own
         uint64_t hash = 0;
@@ -194,6 +204,7 @@ private:
         bool exact = false;    // a fill or a 1:1 copy
         bool upright = false;  // a copy neither turned nor flipped
         bool opaque = false;   // drawn without blending
+        bool whole = false;    // its source lies inside the picture, so all of idst is drawn
         uint64_t key = 0;      // a 1:1 copy: what its pixels follow from
         SDL_Rect src{0, 0, 0, 0}, idst{0, 0, 0, 0};
     };
@@ -203,6 +214,12 @@ private:
     bool ExecSoftTriangles(const Command& cmd);
     // A raster's texture; in software one whose pixels can be read where they lie.
     SDL_Texture* RasterTexture(SDL_Surface* surf);
+    // The format of the picture the frames are drawn into: a copy of an opaque picture in any
+    // other costs SDL a conversion of every pixel (three times a plain copy, onto a window's
+    // pixels without alpha).
+    Uint32 ScreenFormat() const;
+    // A picture of the screen's format to draw into, copied without blending.
+    SDL_Texture* ScreenPicture(int w, int h);
     // `sprite` as one pixel when its whole picture is a single colour (a tint laid over the
     // screen), recorded in `flat_`; null otherwise.
     SDL_Texture* FlatPicture(const Sprite& sprite);
@@ -222,9 +239,14 @@ private:
     void FallBackToImmediate();
     bool ComputeDamage(std::vector<SDL_Rect>& out);
     void RedrawAll();
-    // Draws commands [from, to) of this frame, each in its own clip.
-    void ExecRange(size_t from, size_t to);
+    // Draws commands [from, to) of this frame (those marked in `only`, when given), each in its
+    // own clip.
+    void ExecRange(size_t from, size_t to, const std::vector<char>* only = nullptr);
     void Redraw(const std::vector<SDL_Rect>& damage);
+    // One damaged rectangle drawn again, from the clear or from the kept layer.
+    void RedrawRect(const SDL_Rect& r, bool overLayer);
+    // Whether the first command to draw in `r` covers all of it, so the clear can be left out.
+    bool CoveredFirst(const SDL_Rect& r) const;
     // Shows the kept picture: only `changed` (game-area pixels) where given and enough.
     void ShowScreen(const std::vector<SDL_Rect>* changed = nullptr);
     void CheckFrame();
@@ -318,6 +340,32 @@ private:
         int64_t lastUsed = 0;
     };
     std::vector<OpaqueCache> opaque_;
+    // What stays still on a screen where much moves (the meadow and the stage under breathing
+    // figures), composed once with the clear: a damaged rectangle starts from a copy of it and
+    // draws again only what is not in it. It holds the commands that were drawn unchanged for a
+    // while, in their order; wherever a command not in it comes under one in it, or one of its
+    // commands is gone, the frame's pixels differ from it and are drawn from the clear.
+    struct KeptLayer {
+        SDL_Texture* tex = nullptr;
+        std::vector<uint64_t> hashes;
+        std::vector<SDL_Rect> bounds;
+        std::unordered_map<uint64_t, size_t> index;  // hash to its place in `hashes`
+        uint64_t key = 0;                            // the clear and the area it was drawn for
+        int64_t built = INT64_MIN / 2, used = 0;
+    };
+    KeptLayer layer_;
+    std::unordered_map<uint64_t, int> still_;  // a command's hash: frames in a row it was drawn
+    std::vector<char> inLayer_;                // this frame's commands the layer holds
+    std::vector<SDL_Rect> stale_;              // where this frame cannot start from the layer
+    bool layerLive_ = false;                   // this frame draws over the layer
+    bool keptLayerOn_ = false;
+    int busyFrames_ = 0;  // frames in a row that drew much in part
+    uint64_t LayerKey() const;
+    // Follows which commands stay, and makes, matches or lets go of the layer for this frame.
+    void PrepareLayer(const std::vector<SDL_Rect>& damage);
+    void MatchLayer();
+    void BuildLayer();
+    void DropLayer();
     using FitKey = std::tuple<uint64_t, uint64_t, int, int, int, int, int, int>;
     struct Fit {
         SDL_Texture* tex = nullptr;

@@ -171,6 +171,8 @@ bool Graphics::ExecQuad(const Command& cmd, bool draw, QuadPlan* plan) {
                 SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
                 SDL_GetTextureBlendMode(tex, &mode);
                 plan->opaque = mode == SDL_BLENDMODE_NONE && col.a == 255;
+                plan->whole =
+                    src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th;
                 return plan->exact;
             }
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);

@@ -125,8 +125,9 @@ void Graphics::RedrawAll() {
     ExecRange(from, cmds_.size());
 }
 
-void Graphics::ExecRange(size_t from, size_t to) {
+void Graphics::ExecRange(size_t from, size_t to, const std::vector<char>* only) {
     for (size_t i = from; i < to; ++i) {
+        if (only && !(*only)[i]) continue;
         const Command& cmd = cmds_[i];
         if (cmd.clipped) {
             if (Empty(cmd.clip)) continue;
@@ -173,10 +174,9 @@ size_t Graphics::DrawUnder() {
     if (under_) SDL_QueryTexture(under_, nullptr, nullptr, &w, &h);
     if (!under_ || w != area_.w || h != area_.h) {
         DropUnder();
-        under_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   std::max(1, area_.w), std::max(1, area_.h));
+        DropLayer();  // one screen's worth of pixels kept at a time
+        under_ = ScreenPicture(area_.w, area_.h);
         if (!under_) return 0;
-        SDL_SetTextureBlendMode(under_, SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderTarget(renderer_, under_);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -203,32 +203,88 @@ void Graphics::DropUnder() {
     underKey_ = 0;
 }
 
+bool Graphics::CoveredFirst(const SDL_Rect& r) const {
+    for (const Command& cmd : cmds_) {
+        if (!Overlap(cmd.bounds, r)) continue;
+        SDL_Rect clip = r;
+        if (cmd.clipped && !SDL_IntersectRect(&cmd.clip, &r, &clip)) continue;
+        // The first draw that reaches the rectangle: the clear under an opaque sky is never seen.
+        return cmd.covers && Inside(r, cmd.drawn) && (!cmd.clipped || Inside(r, cmd.clip));
+    }
+    return false;
+}
+
 void Graphics::Redraw(const std::vector<SDL_Rect>& damage) {
     BindScreen();
-    SDL_Color c = ToSdl(clear_);
     for (const SDL_Rect& r : damage) {
+        if (!layerLive_) {
+            RedrawRect(r, false);
+            continue;
+        }
+        // The rows where the layer differs from this frame's pixels are drawn from the clear,
+        // the others over a copy of it. A picture that is resampled where a cut meets it keeps
+        // its rectangle whole.
+        std::vector<std::pair<int, int>> rows;
+        for (const SDL_Rect& s : stale_)
+            if (Overlap(s, r))
+                rows.emplace_back(std::max(s.y, r.y), std::min(s.y + s.h, r.y + r.h));
+        if (rows.empty()) {
+            RedrawRect(r, true);
+            continue;
+        }
+        const bool cut = std::any_of(cmds_.begin(), cmds_.end(), [&](const Command& c) {
+            return !c.clipExact && Overlap(c.bounds, r);
+        });
+        if (cut) {
+            RedrawRect(r, false);
+            continue;
+        }
+        std::sort(rows.begin(), rows.end());
+        int y = r.y;
+        for (size_t i = 0; i < rows.size();) {
+            int from = rows[i].first, to = rows[i].second;
+            for (++i; i < rows.size() && rows[i].first <= to; ++i)
+                to = std::max(to, rows[i].second);
+            if (from > y) RedrawRect({r.x, y, r.w, from - y}, true);
+            RedrawRect({r.x, from, r.w, to - from}, false);
+            y = to;
+        }
+        if (y < r.y + r.h) RedrawRect({r.x, y, r.w, r.y + r.h - y}, true);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Graphics::RedrawRect(const SDL_Rect& r, bool overLayer) {
+    if (overLayer) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, layer_.tex, &r, &r);
+        counts_.overLayer +=
+            static_cast<double>(Area(r)) / static_cast<double>(std::max<int64_t>(1, Area(area_)));
+    } else if (!CoveredFirst(r)) {
+        SDL_Color c = ToSdl(clear_);
         SDL_RenderSetClipRect(renderer_, &r);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &r);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const Command& cmd : cmds_) {
-            if (!Overlap(cmd.bounds, r)) continue;
-            SDL_Rect clip = r;
-            if (cmd.clipped && !SDL_IntersectRect(&cmd.clip, &r, &clip)) continue;
-            SDL_Rect part;
-            if (cmd.opaqueCopy && SDL_IntersectRect(&cmd.drawn, &clip, &part)) {
-                if (SDL_Texture* whole = OpaqueWhole(cmd)) {
-                    SDL_RenderSetClipRect(renderer_, nullptr);
-                    SDL_RenderCopy(renderer_, whole, &part, &part);
-                    continue;
-                }
-            }
-            SDL_RenderSetClipRect(renderer_, &clip);
-            Exec(cmd);
-        }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (size_t i = 0; i < cmds_.size(); ++i) {
+        const Command& cmd = cmds_[i];
+        if (overLayer && inLayer_[i]) continue;
+        if (!Overlap(cmd.bounds, r)) continue;
+        SDL_Rect clip = r;
+        if (cmd.clipped && !SDL_IntersectRect(&cmd.clip, &r, &clip)) continue;
+        SDL_Rect part;
+        if (cmd.opaqueCopy && SDL_IntersectRect(&cmd.drawn, &clip, &part)) {
+            if (SDL_Texture* whole = OpaqueWhole(cmd)) {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_RenderCopy(renderer_, whole, &part, &part);
+                continue;
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+        Exec(cmd);
+    }
 }
 
 void Graphics::ShowScreen(const std::vector<SDL_Rect>* changed) {
@@ -297,6 +353,7 @@ void Graphics::Present() {
         lastDraw_ = FrameDraw::Nothing;
         lastFraction_ = 0;
     } else {
+        PrepareLayer(damage);
         Redraw(damage);
         int64_t area = 0;
         for (const SDL_Rect& r : damage) area += Area(r);

@@ -74,7 +74,9 @@ SDL_Texture* Graphics::RasterTexture(SDL_Surface* surf) {
     if (!persistent_ || surf->format->format != SDL_PIXELFORMAT_ARGB8888)
         return SDL_CreateTextureFromSurface(renderer_, surf);
     // In software a streaming texture hands out its pixels where they lie, so turned pictures
-    // can be drawn from them directly (ExecSoftTriangles).
+    // can be drawn from them directly (ExecSoftTriangles). (Opaque ones in the screen's own
+    // format copy faster onto a window without alpha, but the games' peaks of memory in a
+    // window grew by megabytes with them.)
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, surf->w, surf->h);
     if (t && SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch) != 0) {

@@ -137,7 +137,10 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color 
         if (!plan.exact && plan.upright && plan.opaque) {
             // An opaque picture scaled onto the screen does not depend on what is under it:
             // drawn whole once into a picture of its own, any part of it is copied from there.
-            cmd.clipExact = cmd.opaqueCopy = true;
+            cmd.clipExact = cmd.opaqueCopy = cmd.covers = true;
+            cmd.drawn = plan.idst;
+        } else if (plan.exact && plan.opaque && plan.whole) {
+            cmd.covers = true;
             cmd.drawn = plan.idst;
         }
         Record(cmd);

@@ -160,10 +160,8 @@ SDL_Texture* Graphics::OpaqueWhole(const Command& cmd) {
     if (slot->tex) SDL_QueryTexture(slot->tex, nullptr, nullptr, &w, &h);
     if (!slot->tex || w != area_.w || h != area_.h) {
         if (slot->tex) SDL_DestroyTexture(slot->tex);
-        slot->tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      area_.w, area_.h);
+        slot->tex = ScreenPicture(area_.w, area_.h);
         if (!slot->tex) return nullptr;
-        SDL_SetTextureBlendMode(slot->tex, SDL_BLENDMODE_NONE);
     }
     slot->hash = cmd.hash;
     slot->lastUsed = frame_;

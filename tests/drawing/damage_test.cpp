@@ -3,6 +3,8 @@
 // a picture cut out by a mask (composed off screen) leaves the rest of the frame drawn in part.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/effects/mask_compositor.h"
 #include "platform/sdl/graphics.h"
 #include "tests/support/test_runtime.h"
@@ -157,6 +159,83 @@ TEST_F(DamageTest, APictureResizedEveryFrameIsDrawnOnlyWhereItAndWhatMovedAre) {
     EXPECT_EQ(graphics->damageCheck().differing, 0);
     graphics->SetDamageCheck(false);
     graphics->DestroyTexture(pic);
+}
+
+TEST_F(DamageTest, ASquareCrossingTheEdgeOfAPictureUnderItLeavesTheGroundRightOnBothSides) {
+    // An opaque picture under a square that moves across its right edge: where the picture lies
+    // the clear is left out, beside it the ground must come back. A picture with clear pixels
+    // lets the ground show through wherever it is.
+    struct Case {
+        const char* name;
+        uint32_t pixel;
+        SDL_BlendMode mode;
+        uint32_t shown;  // what the picture looks like over the blue ground
+    };
+    const Case cases[] = {{"opaque", 0xFF00FF00u, SDL_BLENDMODE_NONE, 0x00FF00u},
+                          {"see-through", 0x00000000u, SDL_BLENDMODE_BLEND, 0x0000FFu}};
+    for (const Case& c : cases) {
+        SDL_Texture* pic = graphics->CreateStreaming(200, 200);
+        std::vector<uint32_t> pixels(200 * 200, c.pixel);
+        graphics->UpdateTexture(pic, pixels.data(), 200 * 4);
+        SDL_SetTextureBlendMode(pic, c.mode);
+        Vec2 corners[4] = {{400, 300}, {600, 300}, {600, 500}, {400, 500}};
+        graphics->SetDamageCheck(true);
+        const Graphics::DamageCheck before = graphics->damageCheck();
+        for (int f = 0; f < 8; ++f) {
+            graphics->BeginFrame(kGround);
+            graphics->DrawQuad(pic, corners, {0, 0, 1, 1}, Color::White());
+            graphics->FillRect({540 + 10.0f * f, 380, 40, 40}, {1, 1, 0, 1});
+            graphics->Present();
+        }
+        graphics->SetDamageCheck(false);
+        EXPECT_EQ(graphics->damageCheck().differing, before.differing) << c.name;
+        EXPECT_EQ(graphics->lastFrameDraw(), Graphics::FrameDraw::Partial) << c.name;
+        EXPECT_EQ(At(560, 400), c.shown) << c.name << ": the square's old place on the picture";
+        EXPECT_EQ(At(605, 400), 0x0000FFu) << c.name << ": the square's old place beside it";
+        EXPECT_EQ(At(630, 400), 0xFFFF00u) << c.name;
+        graphics->DestroyTexture(pic);
+    }
+}
+
+TEST_F(DamageTest, WhatMovesOverStillSceneryStartsFromAKeptPictureOfItAndStaysRight) {
+    // A see-through meadow that stays, a hill sliding under it, a big figure walking over it, a
+    // cloud that goes away and a flower that changes colour. With the scenery kept (the menus)
+    // each frame starts from it where it can; without (a game) from the clear; every frame as a
+    // whole redraw would draw it, either way.
+    SDL_Texture* meadow = graphics->CreateStreaming(1000, 300);
+    std::vector<uint32_t> grass(1000 * 300, 0x8000C000u);  // half-clear green
+    graphics->UpdateTexture(meadow, grass.data(), 1000 * 4);
+    Vec2 corners[4] = {{100, 100}, {1100, 100}, {1100, 400}, {100, 400}};
+    for (bool kept : {false, true}) {
+        graphics->SetKeptLayer(kept);
+        graphics->SetDamageCheck(true);
+        const Graphics::DrawCounts before = graphics->drawCounts();
+        const int64_t differing = graphics->damageCheck().differing;
+        for (int f = 0; f < 48; ++f) {
+            graphics->BeginFrame(kGround);
+            graphics->FillRect({150.0f + 3 * f, 350, 200, 100}, {1, 1, 1, 1});  // the hill
+            graphics->DrawQuad(meadow, corners, {0, 0, 1, 1}, Color::White());
+            if (f < 30) graphics->FillRect({900, 500, 120, 60}, {1, 1, 1, 1});  // the cloud
+            graphics->FillRect({1000, 150, 30, 30},
+                               f < 36 ? Color{1, 0, 1, 1} : Color{1, 1, 0, 1});    // the flower
+            graphics->FillRect({200.0f + 5 * f, 120, 400, 300}, {1, 0, 0, 0.5f});  // the figure
+            graphics->Present();
+        }
+        graphics->SetDamageCheck(false);
+        EXPECT_EQ(graphics->damageCheck().differing, differing)
+            << "kept " << kept << ", first at pixel " << graphics->damageCheck().firstX << ","
+            << graphics->damageCheck().firstY;
+        const double overLayer = graphics->drawCounts().overLayer - before.overLayer;
+        if (kept)
+            EXPECT_GT(overLayer, 1.0) << "the frames did not start from the kept scenery";
+        else
+            EXPECT_EQ(overLayer, 0.0) << "a screen that keeps no scenery started from it";
+        EXPECT_EQ(At(960, 530), 0x0000FFu) << "kept " << kept << ": the cloud stayed";
+        EXPECT_EQ(At(1015, 165), 0xFFFF00u) << "kept " << kept << ": the old flower";
+        EXPECT_EQ(At(300, 300), At(1050, 300)) << "kept " << kept << ": the figure's old place";
+    }
+    graphics->SetKeptLayer(false);
+    graphics->DestroyTexture(meadow);
 }
 
 TEST_F(DamageTest, AMaskedPictureComposedEveryFrameLeavesTheRestDrawnInPart) {
