@@ -1,25 +1,70 @@
 #include "platform/frame_pacer.h"
 
+#include <algorithm>
+
 namespace wx {
 
-void FramePacer::FrameDone(double start, bool hadInput, bool drew) {
+namespace {
+// A frame woken a hair before its time by the timer's rounding still counts as on time.
+constexpr double kSlack = 1e-4;
+}  // namespace
+
+double FramePacer::MotionGap() const {
+    // Something just happened: the answer to it is drawn at the full rate.
+    if (calm() < rates_.calmAfter) return rates_.play;
+    return calm() < rates_.drowsyAfter ? rates_.ambient : rates_.drowsy;
+}
+
+double FramePacer::LookGap() const {
+    if (calm() >= rates_.calmAfter && stillFrames_ >= rates_.stillAfter)
+        // The longer nothing changed, the less likely a change is due: a screen left still
+        // for long is looked at rarely, one just settled soon again.
+        return std::clamp(lastStart_ - lastChange_, rates_.still, rates_.rest);
+    return MotionGap();
+}
+
+void FramePacer::FrameDone(double start, bool hadInput, bool drew, Due due) {
+    // Only a frame that came to look, not one woken for a piece that said what it changes,
+    // tells whether something else moves.
+    const bool looked = hadInput || start + kSlack >= lookAt_;
     lastStart_ = start;
     if (hadInput) lastInput_ = start;
-    stillFrames_ = drew ? 0 : stillFrames_ + 1;
+    if (!drew) {
+        ++stillFrames_;
+    } else if (looked) {
+        stillFrames_ = 0;
+    }
+    if (looked) lastLook_ = start;
+    if (hadInput || (drew && looked)) lastChange_ = start;
+    lookAt_ = lastLook_ + LookGap();
+    // Motion that ends may have hidden a change nobody told of: look again soon.
+    const bool moving = due.play || due.motion < kNever;
+    if (moving_ && !moving) lookAt_ = std::min(lookAt_, start + MotionGap());
+    moving_ = moving;
+    due_ = due;
+}
+
+void FramePacer::FrameDone(double start, bool hadInput, bool drew) {
+    FrameDone(start, hadInput, drew, Due{});
 }
 
 double FramePacer::NextFrameAt() const {
-    if (!shown_) return lastStart_ + rates_.hidden;
-    const double calm = lastStart_ - lastInput_;
-    // Something just happened: the answer to it is drawn at the full rate.
-    if (calm < rates_.calmAfter) return lastStart_ + rates_.play;
-    if (stillFrames_ >= rates_.stillAfter) return lastStart_ + rates_.still;
-    return lastStart_ + (calm < rates_.drowsyAfter ? rates_.ambient : rates_.drowsy);
+    if (!shown_)
+        // Nothing is drawn: only the moments pieces wait for matter, and the clocks.
+        return std::max(lastStart_ + rates_.hidden,
+                        std::min(due_.moment, lastStart_ + rates_.rest));
+    double next = std::min(lookAt_, due_.moment);
+    if (due_.play) next = lastStart_;
+    if (due_.motion < kNever)
+        next = std::min(next, std::max(due_.motion, lastStart_ + MotionGap()));
+    return std::max(next, EarliestAt());
 }
 
 bool FramePacer::SetShown(bool shown) {
     const bool back = shown && !shown_;
     shown_ = shown;
+    // What changed out of sight is seen at once.
+    if (back) lookAt_ = lastStart_;
     return back;
 }
 

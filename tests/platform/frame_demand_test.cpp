@@ -1,0 +1,191 @@
+// The runtime tells the window's loop when its next frame is needed: a routine's wait wakes it
+// at its end, a tween plays at the full rate, a routine stepping every frame or looking for a
+// condition plays at the ambient rate, and a screen with none of them sleeps.
+#include "platform/frame_demand.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/anim/tween.h"
+#include "platform/frame_pacer.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+#include "tests/support/test_runtime.h"
+
+using namespace wx;
+
+namespace {
+
+// Starts a routine from inside a frame, as the program's objects do.
+class Starter : public Component {
+public:
+    std::function<Routine()> make;
+    void Update() override {
+        if (!make) return;
+        StartRoutine(make());
+        make = nullptr;
+    }
+};
+
+// The desktop's loop on a simulated clock: every frame starts when the pacer says, nothing is
+// drawn except what the test says, nobody touches the screen.
+class PacedLoopTest : public wxtest::RuntimeTest {
+protected:
+    FramePacer::Rates rates;
+    FramePacer pacer{rates};
+    std::vector<double> starts;
+
+    void Frame() {
+        const double t = starts.empty() ? 0.0 : pacer.NextFrameAt();
+        Step(t - Time::unscaledTime());
+        const FrameDemand::Due asked = FrameDemand::Next();
+        const double shift = t - Time::unscaledTime();
+        FramePacer::Due due;
+        due.play = asked.play;
+        due.motion = asked.motion + shift;
+        due.moment = asked.moment + shift;
+        pacer.FrameDone(t, starts.empty(), drawing, due);
+        starts.push_back(t);
+    }
+    void PlayUntil(double t) {
+        while (Time::unscaledTime() < t) Frame();
+    }
+    // Frames in [from, to).
+    long FramesBetween(double from, double to) const {
+        return std::count_if(starts.begin(), starts.end(),
+                             [&](double s) { return s >= from && s < to; });
+    }
+    double LongestGapBetween(double from, double to) const {
+        double longest = 0;
+        for (size_t i = 1; i < starts.size(); ++i)
+            if (starts[i - 1] >= from && starts[i] <= to)
+                longest = std::max(longest, starts[i] - starts[i - 1]);
+        return longest;
+    }
+    double ShortestGapBetween(double from, double to) const {
+        double shortest = 1e9;
+        for (size_t i = 1; i < starts.size(); ++i)
+            if (starts[i - 1] >= from && starts[i] <= to)
+                shortest = std::min(shortest, starts[i] - starts[i - 1]);
+        return shortest;
+    }
+    // Has `make` started on the next frame and gives when that frame ran.
+    double StartOnNextFrame(std::function<Routine()> make) {
+        starter->make = std::move(make);
+        Frame();
+        return Time::unscaledTime();
+    }
+
+    bool drawing = false;
+    Starter* starter = nullptr;
+
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        starter = GameObject::Create("starter")->AddComponent<Starter>();
+        // Long enough without input for the screen to be still.
+        PlayUntil(rates.calmAfter + 10);
+    }
+};
+
+TEST_F(PacedLoopTest, AWaitingRoutineWakesTheLoopAtItsEndNotBeforeAndNotAtAFixedRate) {
+    struct Case {
+        const char* why;
+        float timeScale;
+        std::function<Routine(std::optional<double>&)> wait;
+        std::optional<double> expected;  // real seconds from the start to the resume
+    };
+    const Case cases[] = {
+        {"game seconds", 1,
+         [](std::optional<double>& at) -> Routine {
+             co_await Seconds{1.7f};
+             at = Time::unscaledTime();
+         },
+         1.7},
+        {"game seconds of a slowed game are longer", 0.5f,
+         [](std::optional<double>& at) -> Routine {
+             co_await Seconds{1.0f};
+             at = Time::unscaledTime();
+         },
+         2.0},
+        {"real seconds go on while the game is paused", 0,
+         [](std::optional<double>& at) -> Routine {
+             co_await RealSeconds{2.5f};
+             at = Time::unscaledTime();
+         },
+         2.5},
+        {"a moment on the real clock", 1,
+         [](std::optional<double>& at) -> Routine {
+             co_await UntilRealTime{Time::unscaledTime() + 0.9};
+             at = Time::unscaledTime();
+         },
+         0.9},
+        {"a paused game's wait never ends by waiting", 0,
+         [](std::optional<double>& at) -> Routine {
+             co_await Seconds{1.0f};
+             at = Time::unscaledTime();
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Time::setTimeScale(c.timeScale);
+        std::optional<double> resumed;
+        const double started = StartOnNextFrame([&] { return c.wait(resumed); });
+        PlayUntil(started + 10);
+        if (c.expected) {
+            ASSERT_TRUE(resumed.has_value());
+            EXPECT_NEAR(*resumed - started, *c.expected, 1e-6);
+            EXPECT_LE(FramesBetween(started + 1e-9, *resumed), 2)
+                << "a still screen sleeps through the wait";
+        } else {
+            EXPECT_FALSE(resumed.has_value());
+        }
+        EXPECT_LE(FramesBetween(started + 1e-9, started + 10), 10) << "and after it";
+        Time::setTimeScale(1);
+    }
+}
+
+TEST_F(PacedLoopTest, ATweenPlaysAtTheFullRateAndOtherMotionAtTheAmbientRate) {
+    GameObject* coin = GameObject::Create("coin");
+    struct Case {
+        const char* why;
+        std::function<Routine()> make;
+        double shortestGap, longestGap;
+    };
+    const Case cases[] = {
+        {"a tween",
+         [&] {
+             return MoveTo(coin, {5, 0}, 0.5f, Ease::Linear);
+         },
+         rates.play, rates.play},
+        {"a routine stepping every frame",
+         []() -> Routine {
+             for (int i = 0; i < 100; ++i) co_await NextFrame{};
+         },
+         rates.ambient, rates.ambient},
+        {"a routine looking for a condition",
+         []() -> Routine { co_await Until{[] { return false; }}; }, rates.ambient, rates.ambient},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        // Drawn, as each of these would be; the screen was still before.
+        drawing = true;
+        const double started = StartOnNextFrame(c.make);
+        PlayUntil(started + 0.45);
+        EXPECT_NEAR(ShortestGapBetween(started, started + 0.45), c.shortestGap, 1e-6);
+        EXPECT_NEAR(LongestGapBetween(started, started + 0.45), c.longestGap, 1e-6);
+        PlayUntil(started + 0.6);
+        drawing = false;
+        starter->StopAllRoutines();
+        PlayUntil(Time::unscaledTime() + 10);
+    }
+    EXPECT_EQ(coin->transform().localPosition, Vec2(5, 0)) << "the tween landed";
+    const double now = Time::unscaledTime();
+    PlayUntil(now + 10);
+    EXPECT_GE(ShortestGapBetween(now, now + 10), rates.rest - 1e-6) << "all still again";
+}
+
+}  // namespace
