@@ -171,14 +171,12 @@ TEST_F(PacedLoopTest, ATweenPlaysAtTheFullRateAndOtherMotionAtTheAmbientRate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        // Drawn, as each of these would be; the screen was still before.
-        drawing = true;
+        // Nothing is seen to change: the frames come only for what the routine asked.
         const double started = StartOnNextFrame(c.make);
         PlayUntil(started + 0.45);
         EXPECT_NEAR(ShortestGapBetween(started, started + 0.45), c.shortestGap, 1e-6);
         EXPECT_NEAR(LongestGapBetween(started, started + 0.45), c.longestGap, 1e-6);
         PlayUntil(started + 0.6);
-        drawing = false;
         starter->StopAllRoutines();
         PlayUntil(Time::unscaledTime() + 10);
     }
