@@ -8,25 +8,32 @@
 #include <optional>
 #include <vector>
 
+#include "platform/anim/animator.h"
+#include "platform/anim/particle_system.h"
+#include "platform/anim/skeleton_animation.h"
 #include "platform/anim/tween.h"
 #include "platform/frame_pacer.h"
 #include "platform/object.h"
+#include "platform/renderer.h"
 #include "platform/routine.h"
 #include "platform/time.h"
+#include "tests/skeleton/skeleton_fixture.h"
 #include "tests/support/test_runtime.h"
 
 using namespace wx;
 
 namespace {
 
-// Starts a routine from inside a frame, as the program's objects do.
+// Starts a routine, or does anything else, from inside a frame, as the program's objects do.
 class Starter : public Component {
 public:
     std::function<Routine()> make;
+    std::function<void()> act;
     void Update() override {
-        if (!make) return;
-        StartRoutine(make());
+        if (make) StartRoutine(make());
+        if (act) act();
         make = nullptr;
+        act = nullptr;
     }
 };
 
@@ -75,6 +82,12 @@ protected:
     // Has `make` started on the next frame and gives when that frame ran.
     double StartOnNextFrame(std::function<Routine()> make) {
         starter->make = std::move(make);
+        Frame();
+        return Time::unscaledTime();
+    }
+
+    double DoOnNextFrame(std::function<void()> act) {
+        starter->act = std::move(act);
         Frame();
         return Time::unscaledTime();
     }
@@ -184,6 +197,108 @@ TEST_F(PacedLoopTest, ATweenPlaysAtTheFullRateAndOtherMotionAtTheAmbientRate) {
     const double now = Time::unscaledTime();
     PlayUntil(now + 10);
     EXPECT_GE(ShortestGapBetween(now, now + 10), rates.rest - 1e-6) << "all still again";
+}
+
+// A sprite frame animation wakes the loop for each of its frames, on time and not between; a
+// figure or a burst moves at the ambient rate; whatever has stopped moving lets the screen sleep.
+TEST_F(PacedLoopTest, AnimationsAskForFramesOnlyWhileTheyMove) {
+    std::vector<SpritePtr> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(
+            Sprite::FromSvg("f" + std::to_string(i),
+                            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)"));
+    struct Case {
+        const char* why;
+        std::function<void(GameObject*)> add;
+        double gap;       // between frames while it moves
+        double movesFor;  // seconds; loops go on
+    };
+    const Case cases[] = {
+        {"a looping frame animation at 2 frames a second",
+         [&](GameObject* go) {
+             go->AddComponent<SpriteRenderer>();
+             go->AddComponent<Animator>()->AddFrameState("Idle", frames, 2, true);
+         },
+         0.5, 1e9},
+        {"a one-shot frame animation holds its last frame",
+         [&](GameObject* go) {
+             go->AddComponent<SpriteRenderer>();
+             go->AddComponent<Animator>()->AddFrameState("Click", frames, 4, false);
+         },
+         0.25, 1.0},
+        {"a looping figure",
+         [](GameObject* go) {
+             auto* sa = go->AddComponent<SkeletonAnimation>();
+             sa->skeletonData = skeltest::TinyFigure();
+             sa->startingAnimation = "spin";
+         },
+         rates.ambient, 1e9},
+        {"a figure that played its animation once holds its pose",
+         [](GameObject* go) {
+             auto* sa = go->AddComponent<SkeletonAnimation>();
+             sa->skeletonData = skeltest::TinyFigure();
+             sa->startingAnimation = "spin";
+             sa->startingLoop = false;
+         },
+         rates.ambient, 1.0},
+        {"a burst of stars",
+         [](GameObject* go) {
+             auto* ps = go->AddComponent<ParticleSystem>();
+             ps->startLifetime = 1;
+             ps->Emit(10);
+         },
+         rates.ambient, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        GameObject* go = nullptr;
+        const double started = DoOnNextFrame([&] {
+            go = GameObject::Create("piece");
+            c.add(go);
+        });
+        const double moving = std::min(c.movesFor, 3.0);
+        PlayUntil(started + 4);
+        // Nothing is seen to change here, so the screen is looked at rarely: the frames in
+        // between come for the piece, at its own gaps.
+        const long expected = std::lround(moving / c.gap);
+        EXPECT_GE(FramesBetween(started + 1e-9, started + moving), expected - 1);
+        EXPECT_LE(FramesBetween(started + 1e-9, started + moving), expected + 2);
+        if (c.movesFor < 3) {
+            PlayUntil(started + 14);
+            EXPECT_LE(FramesBetween(started + 4, started + 14), 7) << "still again: asleep";
+        }
+        Destroy(go);
+        PlayUntil(Time::unscaledTime() + 10);
+    }
+}
+
+// Each frame of a frame animation shows on the first frame of the loop at or after its time.
+TEST_F(PacedLoopTest, AFrameAnimationShowsEachPictureOnTime) {
+    std::vector<SpritePtr> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(
+            Sprite::FromSvg("g" + std::to_string(i),
+                            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)"));
+    SpriteRenderer* sr = nullptr;
+    DoOnNextFrame([&] {
+        GameObject* go = GameObject::Create("piece");
+        sr = go->AddComponent<SpriteRenderer>();
+        go->AddComponent<Animator>()->AddFrameState("Idle", frames, 3, true);
+    });
+    // The animation's clock starts with its first frame.
+    while (!sr->sprite) Frame();
+    const double first = Time::unscaledTime();
+    std::string shown = sr->sprite->name;
+    int changes = 0;
+    while (Time::unscaledTime() < first + 3) {
+        Frame();
+        if (sr->sprite->name == shown) continue;
+        shown = sr->sprite->name;
+        ++changes;
+        const double since = Time::unscaledTime() - first;
+        EXPECT_NEAR(since * 3, std::round(since * 3), 0.01) << shown << " at " << since;
+    }
+    EXPECT_GE(changes, 8) << "three pictures a second for three seconds";
 }
 
 }  // namespace
