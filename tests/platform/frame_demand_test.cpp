@@ -19,6 +19,7 @@
 #include "platform/routine.h"
 #include "platform/time.h"
 #include "tests/skeleton/skeleton_fixture.h"
+#include "tests/support/blank_frames.h"
 #include "tests/support/test_runtime.h"
 
 using namespace wx;
@@ -37,15 +38,6 @@ public:
         act = nullptr;
     }
 };
-
-std::vector<SpritePtr> Pictures(const std::string& prefix, int n) {
-    std::vector<SpritePtr> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(
-            Sprite::FromSvg(prefix + std::to_string(i),
-                            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)"));
-    return out;
-}
 
 // The desktop's loop on a simulated clock: every frame starts when the pacer says, nothing is
 // drawn except what the test says, nobody touches the screen.
@@ -212,7 +204,7 @@ TEST_F(PacedLoopTest, ATweenPlaysAtTheFullRateAndOtherMotionAtTheAmbientRate) {
 // A sprite frame animation wakes the loop for each of its frames, on time and not between; a
 // figure or a burst moves at the ambient rate; whatever has stopped moving lets the screen sleep.
 TEST_F(PacedLoopTest, AnimationsAskForFramesOnlyWhileTheyMove) {
-    const std::vector<SpritePtr> frames = Pictures("f", 4);
+    const std::vector<SpritePtr> frames = wxtest::BlankFrames("f", 4);
     struct Case {
         const char* why;
         std::function<void(GameObject*)> add;
@@ -280,7 +272,7 @@ TEST_F(PacedLoopTest, AnimationsAskForFramesOnlyWhileTheyMove) {
 
 // Each frame of a frame animation shows on the first frame of the loop at or after its time.
 TEST_F(PacedLoopTest, AFrameAnimationShowsEachPictureOnTime) {
-    const std::vector<SpritePtr> frames = Pictures("g", 3);
+    const std::vector<SpritePtr> frames = wxtest::BlankFrames("g", 3);
     SpriteRenderer* sr = nullptr;
     DoOnNextFrame([&] {
         GameObject* go = GameObject::Create("piece");
