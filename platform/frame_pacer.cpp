@@ -53,10 +53,14 @@ double FramePacer::NextFrameAt() const {
         // Nothing is drawn: only the moments pieces wait for matter, and the clocks.
         return std::max(lastStart_ + rates_.hidden,
                         std::min(due_.moment, lastStart_ + rates_.rest));
-    double next = std::min(lookAt_, due_.moment);
-    if (due_.play) next = lastStart_;
-    if (due_.motion < kNever)
-        next = std::min(next, std::max(due_.motion, lastStart_ + MotionGap()));
+    if (due_.play) return EarliestAt();
+    const double gap = MotionGap();
+    const double motion = due_.motion < kNever ? std::max(due_.motion, lastStart_ + gap) : kNever;
+    // On a screen drawn in the rhythm of its motion, a moment shows with the motion's next
+    // frame, no later than that rhythm would show it; frames of their own in between would
+    // only add to the rate. Elsewhere a moment wakes the loop itself.
+    const bool inRhythm = motion <= lastStart_ + gap + kSlack;
+    const double next = std::min({lookAt_, motion, inRhythm ? kNever : due_.moment});
     return std::max(next, EarliestAt());
 }
 

@@ -21,6 +21,12 @@ FramePacer::Due MotionAt(double at) {
     d.motion = at;
     return d;
 }
+FramePacer::Due Both(double motion, double moment) {
+    FramePacer::Due d;
+    d.motion = motion;
+    d.moment = moment;
+    return d;
+}
 FramePacer::Due Playing() {
     FramePacer::Due d;
     d.play = true;
@@ -89,6 +95,9 @@ TEST(FramePacer, AStillScreenWakesForWhatItsPiecesAskAndOnlyThen) {
         {MotionAt(0), rates.ambient, "motion plays at the ambient rate"},
         {MotionAt(0.6), 0.6, "a slow motion wakes when it next moves a pixel"},
         {MotionAt(9), rates.rest, "though the screen is still looked at now and then"},
+        {Both(0, 0.05), rates.ambient,
+         "a moment on a screen moving at the ambient rate shows with its next frame"},
+        {Both(0.6, 0.2), 0.2, "but wakes a screen whose motion is slower"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
