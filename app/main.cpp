@@ -347,10 +347,7 @@ int Run(int argc, char** argv) {
     FramePacer::Rates rates;
     rates.play = step;
     FramePacer pacer(rates);
-    // When the last frame meant the next to come (the desktop's loop and the browser's both
-    // sleep until then); how many frames a paced window ran (the debug log tells how often a
-    // window woke).
-    double plannedAt = 0;
+    // How many frames a paced window ran: the debug log tells how often a window woke.
     long pacedFrames = 0;
     std::vector<int> scenesShown;
     // Checks every frame against a whole redraw (tests of the damage tracking).
@@ -424,11 +421,9 @@ int Run(int argc, char** argv) {
         if (!simulatedClock) {
             auto now = Clock::now();
             // A paced frame may come seconds after the last one, and the clocks must see all of
-            // that time (the wait that woke it, the sounds' positions); a longer gap than the
-            // loop slept for (a suspended machine, a debugger) counts as a short one.
-            const double slept = paced ? std::max(0.0, plannedAt - seconds(last)) : 0.0;
-            dt = std::min(std::max(paced ? 0.3 : 0.1, slept + 0.1),
-                          std::chrono::duration<double>(now - last).count());
+            // that time (the pacer knows how long it meant to sleep).
+            const double elapsed = std::chrono::duration<double>(now - last).count();
+            dt = paced ? pacer.ClockStep(elapsed) : std::min(0.1, elapsed);
             last = now;
         }
         Engine::Step(dt);
@@ -448,7 +443,6 @@ int Run(int argc, char** argv) {
             due.moment = asked.moment + shift;
             pacer.FrameDone(frameStart, activity,
                             graphics.lastFrameDraw() != Graphics::FrameDraw::Nothing, due);
-            plannedAt = pacer.NextFrameAt();
             ++pacedFrames;
         }
         if (Time::frameCount() == 1)

@@ -42,6 +42,13 @@ void FramePacer::FrameDone(double start, bool hadInput, bool drew, Due due) {
     if (moving_ && !moving) lookAt_ = std::min(lookAt_, start + MotionGap());
     moving_ = moving;
     due_ = due;
+    plannedGap_ = NextFrameAt() - start;
+}
+
+double FramePacer::ClockStep(double elapsed) const {
+    // Longer than any gap of a frame the loop ran late, yet short enough that no motion jumps.
+    constexpr double kUnplanned = 0.3, kLate = 0.1;
+    return std::clamp(elapsed, 0.0, std::max(kUnplanned, plannedGap_ + kLate));
 }
 
 void FramePacer::FrameDone(double start, bool hadInput, bool drew) {

@@ -46,6 +46,11 @@ public:
     void FrameDone(double start, bool hadInput, bool drew);
     // When the next frame should start, on the same clock.
     double NextFrameAt() const;
+    // How far a frame that came `elapsed` seconds after the last one moves the game's clocks:
+    // all of a sleep the pacer planned (so the wait that woke it is over, and sounds keep their
+    // place), but a gap far longer than planned (a suspended machine, a debugger) only a
+    // little, so nothing leaps.
+    double ClockStep(double elapsed) const;
     // The soonest a frame may follow the last one, whatever comes (input or not).
     double EarliestAt() const { return lastStart_ + rates_.play; }
 
@@ -68,6 +73,7 @@ private:
     double lastChange_ = 0;  // the last look that found the picture changed
     double lastLook_ = 0;
     double lookAt_ = 0;
+    double plannedGap_ = 0;  // from the last frame to the next, as planned when it was done
     int stillFrames_ = 0;
     bool moving_ = false;
     Due due_;

@@ -162,4 +162,33 @@ TEST(FramePacer, AWindowOutOfSightDrawsNothingAndIsDrawnWholeWhenItComesBack) {
     EXPECT_NEAR(pacer.NextFrameAt() - 3, rates.play, 1e-9) << "and looked at at once";
 }
 
+// The frame after a sleep moves the game's clocks by the whole sleep, so that the routine it was
+// woken for finds its wait over; a gap far longer than planned moves them only a little.
+TEST(FramePacer, TheFrameAfterASleepMovesTheClocksByTheWholeSleep) {
+    FramePacer::Rates rates;
+    struct Case {
+        FramePacer::Due due;
+        double elapsed, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {Moment(2.0), 2.0, 2.0, "slept two seconds for a routine"},
+        {Moment(2.0), 0.05, 0.05, "woken early by input"},
+        {Moment(2.0), 3600, 2.1, "the machine slept an hour"},
+        {Playing(), 5, 0.3, "a debugger held a frame of a tween"},
+        {Playing(), 0.2, 0.2, "a slow frame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        FramePacer pacer(rates);
+        pacer.FrameDone(0, true, true);
+        PlayStill(pacer, rates.calmAfter + 10);
+        const double t = pacer.NextFrameAt();
+        FramePacer::Due due = c.due;
+        due.moment += t;
+        pacer.FrameDone(t, false, false, due);
+        EXPECT_NEAR(pacer.ClockStep(c.elapsed), c.expected, 1e-9);
+    }
+}
+
 }  // namespace
