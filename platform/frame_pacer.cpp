@@ -76,6 +76,8 @@ bool FramePacer::SetShown(bool shown) {
     shown_ = shown;
     // What changed out of sight is seen at once.
     if (back) lookAt_ = lastStart_;
+    // A window that went out of sight sleeps longer than the last frame planned.
+    plannedGap_ = NextFrameAt() - lastStart_;
     return back;
 }
 

@@ -160,6 +160,10 @@ TEST(FramePacer, AWindowOutOfSightDrawsNothingAndIsDrawnWholeWhenItComesBack) {
     EXPECT_TRUE(pacer.SetShown(true)) << "back in view: drawn whole";
     EXPECT_TRUE(pacer.drawing());
     EXPECT_NEAR(pacer.NextFrameAt() - 3, rates.play, 1e-9) << "and looked at at once";
+    pacer.FrameDone(4, false, false);
+    EXPECT_FALSE(pacer.SetShown(false));
+    EXPECT_NEAR(pacer.ClockStep(rates.rest), rates.rest, 1e-9)
+        << "the clocks keep up with the longer sleeps of a window that went out of sight";
 }
 
 // The frame after a sleep moves the game's clocks by the whole sleep, so that the routine it was
