@@ -160,7 +160,7 @@ TEST(FramePacer, AWindowOutOfSightDrawsNothingAndIsDrawnWholeWhenItComesBack) {
     EXPECT_TRUE(pacer.SetShown(true)) << "back in view: drawn whole";
     EXPECT_TRUE(pacer.drawing());
     EXPECT_NEAR(pacer.NextFrameAt() - 3, rates.play, 1e-9) << "and looked at at once";
-    pacer.FrameDone(4, false, false);
+    pacer.FrameDone(4, true, true);  // played at the full rate, then hidden
     EXPECT_FALSE(pacer.SetShown(false));
     EXPECT_NEAR(pacer.ClockStep(rates.rest), rates.rest, 1e-9)
         << "the clocks keep up with the longer sleeps of a window that went out of sight";
