@@ -12,7 +12,8 @@ constexpr double kSlack = 1e-4;
 double FramePacer::MotionGap() const {
     // Something just happened: the answer to it is drawn at the full rate.
     if (calm() < rates_.calmAfter) return rates_.play;
-    return calm() < rates_.drowsyAfter ? rates_.ambient : rates_.drowsy;
+    const double gap = calm() < rates_.drowsyAfter ? rates_.ambient : rates_.drowsy;
+    return blankFrames_ >= rates_.stillAfter ? std::max(gap, rates_.still) : gap;
 }
 
 double FramePacer::LookGap() const {
@@ -29,6 +30,7 @@ void FramePacer::FrameDone(double start, bool hadInput, bool drew, Due due) {
     const bool looked = hadInput || start + kSlack >= lookAt_;
     lastStart_ = start;
     if (hadInput) lastInput_ = start;
+    blankFrames_ = drew ? 0 : blankFrames_ + 1;
     if (!drew) {
         ++stillFrames_;
     } else if (looked) {
@@ -62,7 +64,9 @@ double FramePacer::NextFrameAt() const {
                         std::min(due_.moment, lastStart_ + rates_.rest));
     if (due_.play) return EarliestAt();
     const double gap = MotionGap();
-    const double motion = due_.motion < kNever ? std::max(due_.motion, lastStart_ + gap) : kNever;
+    // Motion that changes all the time comes at the rate of the screen's calm; one that said
+    // when it next changes (a frame animation's next picture) comes then.
+    const double motion = due_.motion <= lastStart_ + kSlack ? lastStart_ + gap : due_.motion;
     // On a screen drawn in the rhythm of its motion, a moment shows with the motion's next
     // frame, no later than that rhythm would show it; frames of their own in between would
     // only add to the rate. Elsewhere a moment wakes the loop itself.

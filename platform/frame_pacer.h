@@ -2,8 +2,8 @@
 // When the window's next frame is due. The pieces of the picture say what they need
 // (platform/frame_demand.h): a tween plays at the full rate; something moving on its own comes
 // at a rate that follows the screen's calm (the full one right after input, an ambient one once
-// nobody touched it for a few seconds, lower still after a couple of minutes), and no sooner than
-// its next change that shows; a routine's wait wakes the loop at its end. What changes the
+// nobody touched it for a few seconds, lower still after a couple of minutes) unless it said
+// when it next changes what it shows; a routine's wait wakes the loop at its end. What changes the
 // picture without saying so is found by looking: at the full rate right after input, at the
 // ambient rate while something was seen to change, and less and less often the longer the
 // screen stays still, so a still screen sleeps until input or the next moment it knows of.
@@ -62,7 +62,8 @@ public:
 
 private:
     double calm() const { return lastStart_ - lastInput_; }
-    // Between two frames of motion, by the screen's calm.
+    // Between two frames of motion, by the screen's calm; motion that shows nothing (a routine
+    // stepping every frame only to look at something) at the still rate.
     double MotionGap() const;
     // Between two looks for changes that nobody announced.
     double LookGap() const;
@@ -75,6 +76,7 @@ private:
     double lookAt_ = 0;
     double plannedGap_ = 0;  // from the last frame to the next, as planned when it was done
     int stillFrames_ = 0;
+    int blankFrames_ = 0;  // frames in a row that drew nothing, whatever woke them
     bool moving_ = false;
     Due due_;
     bool shown_ = true;

@@ -84,20 +84,25 @@ TEST(FramePacer, AStillScreenWakesForWhatItsPiecesAskAndOnlyThen) {
     FramePacer::Rates rates;
     struct Case {
         FramePacer::Due due;
+        bool drew;  // the frame that asked
         double expectedGap;
         const char* why;
     };
     const Case cases[] = {
-        {Moment(1.7), 1.7, "a routine's wait: woken at its end, not before"},
-        {Moment(0.001), rates.play, "a moment too soon waits for the full rate"},
-        {Moment(kNever), rates.rest, "nothing asked: only a rare look"},
-        {Playing(), rates.play, "a tween plays at the full rate although nobody touched it"},
-        {MotionAt(0), rates.ambient, "motion plays at the ambient rate"},
-        {MotionAt(0.6), 0.6, "a slow motion wakes when it next moves a pixel"},
-        {MotionAt(9), rates.rest, "though the screen is still looked at now and then"},
-        {Both(0, 0.05), rates.ambient,
+        {Moment(1.7), false, 1.7, "a routine's wait: woken at its end, not before"},
+        {Moment(0.001), false, rates.play, "a moment too soon waits for the full rate"},
+        {Moment(kNever), false, rates.rest, "nothing asked: only a rare look"},
+        {Playing(), false, rates.play, "a tween plays at the full rate although nobody touched it"},
+        {MotionAt(0), true, rates.ambient, "motion plays at the ambient rate"},
+        {MotionAt(0), false, rates.still,
+         "a routine stepping every frame that changes nothing is looked at as before"},
+        {MotionAt(0.6), false, 0.6, "a slow motion wakes when it next moves a pixel"},
+        {MotionAt(0.05), true, 0.05,
+         "a frame animation's next picture comes on time, sooner than the ambient rate"},
+        {MotionAt(9), false, rates.rest, "though the screen is still looked at now and then"},
+        {Both(0, 0.05), true, rates.ambient,
          "a moment on a screen moving at the ambient rate shows with its next frame"},
-        {Both(0.6, 0.2), 0.2, "but wakes a screen whose motion is slower"},
+        {Both(0.6, 0.2), false, 0.2, "but wakes a screen whose motion is slower"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -109,7 +114,7 @@ TEST(FramePacer, AStillScreenWakesForWhatItsPiecesAskAndOnlyThen) {
         FramePacer::Due due = c.due;
         due.moment += t;
         due.motion += t;
-        pacer.FrameDone(t, false, false, due);
+        pacer.FrameDone(t, false, c.drew, due);
         EXPECT_NEAR(pacer.NextFrameAt() - t, c.expectedGap, 1e-9);
     }
 }

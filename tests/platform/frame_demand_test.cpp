@@ -1,6 +1,6 @@
 // The runtime tells the window's loop when its next frame is needed: a routine's wait wakes it
-// at its end, a tween plays at the full rate, a routine stepping every frame or looking for a
-// condition plays at the ambient rate, and a screen with none of them sleeps.
+// at its end, a tween plays at the full rate, a routine stepping every frame plays at the
+// ambient rate while it changes the picture, and a screen with none of them sleeps.
 #include "platform/frame_demand.h"
 
 #include <algorithm>
@@ -39,6 +39,19 @@ public:
     }
 };
 
+// Whether the picture shown changed since the last time it was asked.
+std::function<bool()> PictureChanges(SpriteRenderer* sr) {
+    return [sr, last = SpritePtr()]() mutable {
+        const bool changed = sr->sprite != last;
+        last = sr->sprite;
+        return changed;
+    };
+}
+
+std::function<bool()> FigureMoves(SkeletonAnimation* sa) {
+    return [sa] { return sa->animationState().moving(); };
+}
+
 // The desktop's loop on a simulated clock: every frame starts when the pacer says, nothing is
 // drawn except what the test says, nobody touches the screen.
 class PacedLoopTest : public wxtest::RuntimeTest {
@@ -56,7 +69,7 @@ protected:
         due.play = asked.play;
         due.motion = asked.motion + shift;
         due.moment = asked.moment + shift;
-        pacer.FrameDone(t, starts.empty(), drawing, due);
+        pacer.FrameDone(t, starts.empty(), shows ? shows() : drawing, due);
         starts.push_back(t);
     }
     void PlayUntil(double t) {
@@ -95,6 +108,8 @@ protected:
     }
 
     bool drawing = false;
+    // Whether the frame just run changed the picture, when the test knows better than `drawing`.
+    std::function<bool()> shows;
     Starter* starter = nullptr;
 
     void SetUp() override {
@@ -168,30 +183,33 @@ TEST_F(PacedLoopTest, ATweenPlaysAtTheFullRateAndOtherMotionAtTheAmbientRate) {
     struct Case {
         const char* why;
         std::function<Routine()> make;
-        double shortestGap, longestGap;
+        bool drawn;  // whether the frames show a change
+        double gap;
+    };
+    auto stepping = []() -> Routine {
+        for (int i = 0; i < 100; ++i) co_await NextFrame{};
     };
     const Case cases[] = {
         {"a tween",
          [&] {
              return MoveTo(coin, {5, 0}, 0.5f, Ease::Linear);
          },
-         rates.play, rates.play},
-        {"a routine stepping every frame",
-         []() -> Routine {
-             for (int i = 0; i < 100; ++i) co_await NextFrame{};
-         },
-         rates.ambient, rates.ambient},
+         false, rates.play},
+        {"a routine stepping every frame, changing the picture", stepping, true, rates.ambient},
+        // Only looking at something: as a still screen is looked at first.
+        {"a routine stepping every frame, changing nothing", stepping, false, rates.still},
         {"a routine looking for a condition",
-         []() -> Routine { co_await Until{[] { return false; }}; }, rates.ambient, rates.ambient},
+         []() -> Routine { co_await Until{[] { return false; }}; }, false, rates.still},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        // Nothing is seen to change: the frames come only for what the routine asked.
+        drawing = c.drawn;
         const double started = StartOnNextFrame(c.make);
         PlayUntil(started + 0.45);
-        EXPECT_NEAR(ShortestGapBetween(started, started + 0.45), c.shortestGap, 1e-6);
-        EXPECT_NEAR(LongestGapBetween(started, started + 0.45), c.longestGap, 1e-6);
+        EXPECT_NEAR(ShortestGapBetween(started, started + 0.45), c.gap, 1e-6);
+        EXPECT_NEAR(LongestGapBetween(started, started + 0.45), c.gap, 1e-6);
         PlayUntil(started + 0.6);
+        drawing = false;
         starter->StopAllRoutines();
         PlayUntil(Time::unscaledTime() + 10);
     }
@@ -207,21 +225,22 @@ TEST_F(PacedLoopTest, AnimationsAskForFramesOnlyWhileTheyMove) {
     const std::vector<SpritePtr> frames = wxtest::BlankFrames("f", 4);
     struct Case {
         const char* why;
-        std::function<void(GameObject*)> add;
+        // Adds the piece; gives whether the frame just run changed what it shows.
+        std::function<std::function<bool()>(GameObject*)> add;
         double gap;       // between frames while it moves
         double movesFor;  // seconds; loops go on
     };
     const Case cases[] = {
         {"a looping frame animation at 2 frames a second",
          [&](GameObject* go) {
-             go->AddComponent<SpriteRenderer>();
              go->AddComponent<Animator>()->AddFrameState("Idle", frames, 2, true);
+             return PictureChanges(go->AddComponent<SpriteRenderer>());
          },
          0.5, 1e9},
         {"a one-shot frame animation holds its last frame",
          [&](GameObject* go) {
-             go->AddComponent<SpriteRenderer>();
              go->AddComponent<Animator>()->AddFrameState("Click", frames, 4, false);
+             return PictureChanges(go->AddComponent<SpriteRenderer>());
          },
          0.25, 1.0},
         {"a looping figure",
@@ -229,6 +248,7 @@ TEST_F(PacedLoopTest, AnimationsAskForFramesOnlyWhileTheyMove) {
              auto* sa = go->AddComponent<SkeletonAnimation>();
              sa->skeletonData = skeltest::TinyFigure();
              sa->startingAnimation = "spin";
+             return FigureMoves(sa);
          },
          rates.ambient, 1e9},
         {"a figure that played its animation once holds its pose",
@@ -237,6 +257,7 @@ TEST_F(PacedLoopTest, AnimationsAskForFramesOnlyWhileTheyMove) {
              sa->skeletonData = skeltest::TinyFigure();
              sa->startingAnimation = "spin";
              sa->startingLoop = false;
+             return FigureMoves(sa);
          },
          rates.ambient, 1.0},
         {"a burst of stars",
@@ -244,6 +265,7 @@ TEST_F(PacedLoopTest, AnimationsAskForFramesOnlyWhileTheyMove) {
              auto* ps = go->AddComponent<ParticleSystem>();
              ps->startLifetime = 1;
              ps->Emit(10);
+             return std::function<bool()>([ps] { return ps->IsAlive(); });
          },
          rates.ambient, 1.0},
     };
@@ -252,20 +274,22 @@ TEST_F(PacedLoopTest, AnimationsAskForFramesOnlyWhileTheyMove) {
         GameObject* go = nullptr;
         const double started = DoOnNextFrame([&] {
             go = GameObject::Create("piece");
-            c.add(go);
+            shows = c.add(go);
         });
         const double moving = std::min(c.movesFor, 3.0);
         PlayUntil(started + 4);
         // Nothing is seen to change here, so the screen is looked at rarely: the frames in
         // between come for the piece, at its own gaps.
         const long expected = std::lround(moving / c.gap);
-        EXPECT_GE(FramesBetween(started + 1e-9, started + moving), expected - 1);
+        // (The first may wait as long as a still screen's first look.)
+        EXPECT_GE(FramesBetween(started + 1e-9, started + moving), expected - 2);
         EXPECT_LE(FramesBetween(started + 1e-9, started + moving), expected + 2);
         if (c.movesFor < 3) {
             PlayUntil(started + 14);
             EXPECT_LE(FramesBetween(started + 4, started + 14), 7) << "still again: asleep";
         }
         Destroy(go);
+        shows = nullptr;
         PlayUntil(Time::unscaledTime() + 10);
     }
 }
@@ -278,6 +302,7 @@ TEST_F(PacedLoopTest, AFrameAnimationShowsEachPictureOnTime) {
         GameObject* go = GameObject::Create("piece");
         sr = go->AddComponent<SpriteRenderer>();
         go->AddComponent<Animator>()->AddFrameState("Idle", frames, 3, true);
+        shows = PictureChanges(sr);
     });
     // The animation's clock starts with its first frame.
     while (!sr->sprite) Frame();
