@@ -50,8 +50,9 @@ double ClipCursor::NextChange(WrapMode mode) const {
     if (!clip) return kNever;
     const double length = clip->length();
     const bool loops = mode == WrapMode::Loop || mode == WrapMode::PingPong;
-    if (!loops && time >= length) return kNever;
-    if (mode == WrapMode::PingPong || clip->changesContinuously() || length <= 0) return 0;
+    // A clip of no length shows one pose for good.
+    if (length <= 0 || (!loops && time >= length)) return kNever;
+    if (mode == WrapMode::PingPong || clip->changesContinuously()) return 0;
     // Within this pass: the next key or event after now, else the pass's end (where a loop
     // shows its first frame again and a one-shot ends).
     const double at = AnimationClip::WrapTime(time, length, mode);

@@ -153,8 +153,11 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() {
     Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-    // Particles in flight move every frame; a system with none left needs no frames.
-    if (IsAlive() && (useUnscaledTime || Time::timeScale() > 0)) FrameDemand::Motion();
+    // Particles in flight move every frame, and a stream brings new ones; a system with none
+    // left and none to come needs no frames.
+    const bool coming = emitting_ && rateOverTime > 0;
+    if ((coming || !particles_.empty()) && (useUnscaledTime || Time::timeScale() > 0))
+        FrameDemand::Motion();
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -56,7 +56,13 @@ std::function<bool()> FigureMoves(SkeletonAnimation* sa) {
 // drawn except what the test says, nobody touches the screen.
 class PacedLoopTest : public wxtest::RuntimeTest {
 protected:
-    FramePacer::Rates rates;
+    // These runs last minutes: drowsiness is not what they look at.
+    static FramePacer::Rates NeverDrowsy() {
+        FramePacer::Rates r;
+        r.drowsyAfter = 1e9;
+        return r;
+    }
+    FramePacer::Rates rates = NeverDrowsy();
     FramePacer pacer{rates};
     std::vector<double> starts;
 
@@ -260,6 +266,23 @@ TEST_F(PacedLoopTest, AnimationsAskForFramesOnlyWhileTheyMove) {
              return FigureMoves(sa);
          },
          rates.ambient, 1.0},
+        {"a clip of one picture and no length, looping",
+         [&](GameObject* go) {
+             auto clip = std::make_shared<AnimationClip>("Idle");
+             clip->SetSpriteKeys("", {{0.0f, frames[0]}});
+             clip->wrapMode = WrapMode::Loop;
+             go->AddComponent<Animator>()->AddState("Idle", clip);
+             return PictureChanges(go->AddComponent<SpriteRenderer>());
+         },
+         rates.ambient, 0},
+        {"a stream that brings no particles",
+         [](GameObject* go) {
+             auto* ps = go->AddComponent<ParticleSystem>();
+             ps->rateOverTime = 0;
+             ps->Play();
+             return std::function<bool()>([] { return false; });
+         },
+         rates.ambient, 0},
         {"a burst of stars",
          [](GameObject* go) {
              auto* ps = go->AddComponent<ParticleSystem>();
