@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@
 #include "platform/browser/browser_loop.h"
 #endif
 #include "platform/engine.h"
+#include "platform/frame_demand.h"
 #include "platform/frame_pacer.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -345,6 +347,8 @@ int Run(int argc, char** argv) {
     FramePacer::Rates rates;
     rates.play = step;
     FramePacer pacer(rates);
+    // How many frames a paced window ran: the debug log tells how often a window woke.
+    long pacedFrames = 0;
     std::vector<int> scenesShown;
     // Checks every frame against a whole redraw (tests of the damage tracking).
     const bool checkDrawing = std::getenv("WHEELIX_CHECK_DRAWING") != nullptr;
@@ -354,6 +358,10 @@ int Run(int argc, char** argv) {
     // What a quit does after the last frame; the program's exit code.
     auto finish = [&] {
         Application::DeliverQuit();
+        if (paced && Time::unscaledTime() > 0)
+            Debug::LogDebug("Pacing: " + std::to_string(pacedFrames) + " frames in " +
+                            std::to_string(static_cast<int>(Time::unscaledTime())) + " s, " +
+                            std::to_string(pacedFrames / Time::unscaledTime()) + " a second");
         int code = script ? script->exitCode() : 0;
         {
             const Graphics::DrawCounts& d = graphics.drawCounts();
@@ -412,8 +420,10 @@ int Run(int argc, char** argv) {
         double dt = step;
         if (!simulatedClock) {
             auto now = Clock::now();
-            // Paced frames of a still screen come up to a quarter of a second apart.
-            dt = std::min(paced ? 0.3 : 0.1, std::chrono::duration<double>(now - last).count());
+            // A paced frame may come seconds after the last one, and the clocks must see all of
+            // that time (the pacer knows how long it meant to sleep).
+            const double elapsed = std::chrono::duration<double>(now - last).count();
+            dt = paced ? pacer.ClockStep(elapsed) : std::min(0.1, elapsed);
             last = now;
         }
         Engine::Step(dt);
@@ -424,8 +434,16 @@ int Run(int argc, char** argv) {
             for (Scene sc : SceneManager::LoadedScenes()) scenesNow.push_back(sc.handle());
             const bool activity = hadInput || scenesNow != scenesShown;
             scenesShown = std::move(scenesNow);
+            // What the pieces asked for, from the game's real clock onto the loop's.
+            const FrameDemand::Due asked = FrameDemand::Next();
+            const double shift = seconds(last) - Time::unscaledTime();
+            FramePacer::Due due;
+            due.play = asked.play;
+            due.motion = asked.motion + shift;
+            due.moment = asked.moment + shift;
             pacer.FrameDone(frameStart, activity,
-                            graphics.lastFrameDraw() != Graphics::FrameDraw::Nothing);
+                            graphics.lastFrameDraw() != Graphics::FrameDraw::Nothing, due);
+            ++pacedFrames;
         }
         if (Time::frameCount() == 1)
             Debug::LogDebug("First frame rendered " +
@@ -462,9 +480,11 @@ int Run(int argc, char** argv) {
             SDL_PumpEvents();
             hadInput = pending();
             const double due = seconds(Clock::now()) + wait;
-            while (!hadInput && wait > 0.001) {
+            // Rounded up: a routine woken a millisecond early would wait a whole frame more.
+            while (!hadInput && wait > 0) {
                 SDL_Event e;
-                if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(wait * 1000))) &&
+                if (SDL_WaitEventTimeout(&e,
+                                         std::max(1, static_cast<int>(std::ceil(wait * 1000)))) &&
                     e.type != SDL_POLLSENTINEL) {
                     SDL_PushEvent(&e);  // back for the frame to read
                     hadInput = true;

@@ -7,9 +7,11 @@
 #include "platform/collider.h"
 #include "platform/effects/render_texture.h"
 #include "platform/event_system.h"
+#include "platform/frame_demand.h"
 #include "platform/http/web_client.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/sdl/graphics.h"
 #include "platform/time.h"
@@ -46,11 +48,24 @@ EngineState& En() {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr double kDownloadLook = 0.1;
+
 void CollectRenderers(GameObject* go, std::vector<Renderer*>& out) {
     if (!go->activeSelf()) return;
     for (auto& c : go->components())
         if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled()) out.push_back(r);
     for (auto& ch : go->transform().children()) CollectRenderers(ch.get(), out);
+}
+
+// What the runtime itself still has to do, beyond what the frame's objects asked for.
+void AskForWhatNoOneTells() {
+    // A scene on its way plays its entrance as soon as it is there.
+    if (SceneManager::HasPendingOperations()) FrameDemand::Play();
+    // Downloads are only seen when a frame looks at them; a tenth of a second is soon enough
+    // for a picture in a panel.
+    if (WebClient::runningCount() > 0) FrameDemand::At(Time::unscaledTime() + kDownloadLook);
+    // A condition can only be found true by looking.
+    if (Routine::polling() > 0) FrameDemand::Motion();
 }
 
 }  // namespace
@@ -63,6 +78,7 @@ void Engine::Init() {
 void Engine::Step(double realDelta) {
     auto t0 = Clock::now();
     Time::Advance(realDelta);
+    FrameDemand::BeginFrame();
     // Downloads arrive like input: whatever finished is seen by the whole frame.
     WebClient::Poll();
     EngineState& s = En();
@@ -76,6 +92,7 @@ void Engine::Step(double realDelta) {
     SceneManager::Update();
     World::ProcessDestroys();
     for (size_t i = 0; i < s.endOfFrame.size(); ++i) s.endOfFrame[i].fn(Time::deltaTime());
+    AskForWhatNoOneTells();
     s.stepSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
@@ -187,6 +204,7 @@ void Engine::ResetForTests() {
     EventSystem::Reset();
     WebClient::AbortAll();
     Time::Reset();
+    FrameDemand::ResetForTests();
     Init();
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <typeindex>
 
+#include "platform/frame_demand.h"
 #include "platform/scene.h"
 #include "platform/scene_data.h"
 #include "platform/time.h"
@@ -197,6 +198,8 @@ void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
     World::RefreshActive(this);
+    // What woke up starts, and what it shows moves, from the next frame on.
+    if (active) FrameDemand::Motion();
 }
 
 Scene GameObject::scene() const {
@@ -422,6 +425,8 @@ void World::Register(Component* c) {
     c->order_ = gNextComponentOrder++;
     c->registryIndex_ = W().components.size();
     W().components.push_back(c);
+    // Its Start comes on the next frame, which must come.
+    FrameDemand::Motion();
 }
 
 bool World::building() {
@@ -566,6 +571,8 @@ void World::RequestDestroy(GameObject* go, double at) {
     if (!go) return;
     if (at <= Time::time()) go->destroyRequested_ = true;
     W().destroyObjects.push_back({go, at});
+    // An object that goes later leaves the picture then.
+    FrameDemand::WakeAtGameTime(at);
 }
 
 void World::RequestDestroy(Component* c) {

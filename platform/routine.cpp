@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/frame_demand.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
@@ -31,12 +32,36 @@ bool WaitOver(Routine::promise_type& p) {
     return true;
 }
 
+// Routines waiting on a condition, which only looking every frame can answer.
+int gPolling = 0;
+
 void SetWait(Routine::Handle h, Routine::WaitKind kind) {
     auto& p = h.promise();
+    if (p.wait == Routine::WaitKind::Until) --gPolling;
+    if (kind == Routine::WaitKind::Until) ++gPolling;
     p.wait = kind;
     p.waitFrame = Time::frameCount();
 }
+
+void ClearWait(Routine::promise_type& p) {
+    if (p.wait == Routine::WaitKind::Until) --gPolling;
+    p.wait = Routine::WaitKind::None;
+}
+
+// The window's loop sleeps until the soonest routine wakes.
+void WakeAtTarget(Routine::Handle h) {
+    const auto& p = h.promise();
+    if (p.wait == Routine::WaitKind::GameTime) {
+        FrameDemand::WakeAtGameTime(p.target);
+    } else {
+        FrameDemand::WakeAt(p.target);
+    }
+}
 }  // namespace
+
+int Routine::polling() {
+    return gPolling;
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -49,6 +74,7 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::promise_type::~promise_type() {
+    ClearWait(*this);
     if (child) child.destroy();
 }
 
@@ -65,12 +91,12 @@ static bool TickHandle(Routine::Handle h) {
         if (!TickHandle(p.child)) return false;
         p.child.destroy();
         p.child = {};
-        p.wait = Routine::WaitKind::None;
+        ClearWait(p);
         h.resume();
         return h.done();
     }
     if (!WaitOver(p)) return false;
-    p.wait = Routine::WaitKind::None;
+    ClearWait(p);
     p.pred = nullptr;
     h.resume();
     return h.done();
@@ -101,21 +127,27 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, Routine::WaitKind::NextFrame);
+    // What a routine does every frame is motion like any other: it has the rate the screen's
+    // calm allows (tweens ask for the full rate themselves).
+    FrameDemand::Motion();
 }
 
 void Seconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, Routine::WaitKind::GameTime);
     h.promise().target = Time::time() + seconds;
+    WakeAtTarget(h);
 }
 
 void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, Routine::WaitKind::RealTime);
     h.promise().target = Time::unscaledTime() + seconds;
+    WakeAtTarget(h);
 }
 
 void UntilTime::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, Routine::WaitKind::GameTime);
     h.promise().target = time;
+    WakeAtTarget(h);
 }
 
 double UntilTime::await_resume() const noexcept {
@@ -125,6 +157,7 @@ double UntilTime::await_resume() const noexcept {
 void UntilRealTime::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, Routine::WaitKind::RealTime);
     h.promise().target = time;
+    WakeAtTarget(h);
 }
 
 double UntilRealTime::await_resume() const noexcept {
@@ -140,6 +173,7 @@ Metronome Metronome::FromNow(double interval, Clock clock) {
 void Metronome::Beat::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, clock == Clock::Game ? Routine::WaitKind::GameTime : Routine::WaitKind::RealTime);
     h.promise().target = time;
+    WakeAtTarget(h);
 }
 
 void Until::await_suspend(Routine::Handle h) noexcept {

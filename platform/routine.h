@@ -59,6 +59,10 @@ public:
     bool Tick();
     Handle release() { return std::exchange(h_, {}); }
 
+    // How many routines wait on a condition (Until, While): those are looked at every frame.
+    // Every other wait tells the frame loop when it ends (platform/frame_demand.h).
+    static int polling();
+
     // Awaiting a routine inside another runs it as a nested step.
     struct ChildAwaiter {
         Handle child;

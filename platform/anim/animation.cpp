@@ -1,5 +1,6 @@
 #include "platform/anim/animation.h"
 
+#include "platform/frame_demand.h"
 #include "platform/inspector.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -67,6 +68,8 @@ bool Animation::Play(const std::string& name) {
     target->playing_ = true;
     target->cursor_.Restart(target->cursor_.time);
     target->playFrame_ = Time::frameCount();
+    // Its steps begin on the next frame.
+    FrameDemand::Motion();
     if (target->clip())
         target->clip()->SampleAnimation(
             gameObject(), static_cast<float>(target->cursor_.clipTime(ModeOf(*target))));
@@ -125,6 +128,8 @@ void Animation::Update() {
         if (result == ClipCursor::Result::Ended) {
             s->playing_ = false;
             s->cursor_.Restart();
+        } else {
+            AskForNextChange(s->cursor_, ModeOf(*s), s->speed, updateMode);
         }
     }
 }

@@ -190,6 +190,15 @@ void AnimationClip::SampleAnimation(GameObject* root, float time) const {
     }
 }
 
+bool AnimationClip::changesContinuously() const {
+    for (const CurveBinding& b : curves_) {
+        const auto& keys = b.curve.keys();
+        for (const Keyframe& k : keys)
+            if (k.value != keys.front().value) return true;
+    }
+    return false;
+}
+
 double AnimationClip::WrapTime(double t, double length, WrapMode mode) {
     if (length <= 0) return 0;
     switch (mode) {

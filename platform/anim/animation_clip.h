@@ -90,6 +90,9 @@ public:
     // Writes the values at clip time `time` (already wrapped into [0, length]).
     void SampleAnimation(GameObject* root, float time) const;
 
+    // Whether a curve changes its value along the clip (a clip of sprite frames and events
+    // changes only at their times).
+    bool changesContinuously() const;
     // Clip time at `unwrapped` seconds of playing under `mode`.
     static double WrapTime(double unwrapped, double length, WrapMode mode);
 

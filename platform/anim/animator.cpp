@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/frame_demand.h"
 #include "platform/inspector.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -76,6 +77,8 @@ void Animator::Play(const std::string& name, int /*layer*/, float normalizedTime
     cursor_.clip = s->clip;
     cursor_.Restart(keep ? 0.0 : static_cast<double>(normalizedTime) * length);
     playFrame_ = Time::frameCount();
+    // Its steps begin on the next frame.
+    FrameDemand::Motion();
     if (s->clip)
         s->clip->SampleAnimation(gameObject(), static_cast<float>(cursor_.clipTime(ModeOf(*s))));
 }
@@ -102,16 +105,19 @@ void Animator::Update() {
                        : static_cast<double>(AnimationDelta(updateMode)) * speed * s->speed;
     bool wasEnded = stateEnded();
     if (!Advance(delta)) return;
-    if (wasEnded || !stateEnded() || s->next.empty()) return;
-    const AnimatorState* next = Find(s->next);
-    if (!next) return;
-    // The time past the end belongs to the next state, so a chain keeps its rhythm.
-    double over = s->clip ? cursor_.time - s->clip->length() : 0;
-    ++generation_;
-    current_ = next->name;
-    cursor_.clip = next->clip;
-    cursor_.Restart();
-    Advance(over > 0 ? over : 0);
+    if (!wasEnded && stateEnded() && !s->next.empty()) {
+        const AnimatorState* next = Find(s->next);
+        if (!next) return;
+        // The time past the end belongs to the next state, so a chain keeps its rhythm.
+        double over = s->clip ? cursor_.time - s->clip->length() : 0;
+        ++generation_;
+        current_ = next->name;
+        cursor_.clip = next->clip;
+        cursor_.Restart();
+        if (!Advance(over > 0 ? over : 0)) return;
+        s = next;
+    }
+    AskForNextChange(cursor_, ModeOf(*s), static_cast<double>(speed) * s->speed, updateMode);
 }
 
 void Animator::Inspect(Inspector& ins) const {

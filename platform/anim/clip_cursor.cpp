@@ -1,5 +1,10 @@
 #include "platform/anim/clip_cursor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/frame_demand.h"
 #include "platform/object.h"
 #include "platform/time.h"
 
@@ -38,6 +43,38 @@ ClipCursor::Result ClipCursor::Step(WrapMode mode, double delta, GameObject* roo
     });
     if (!alive) return Result::Aborted;
     return ended ? Result::Ended : Result::Playing;
+}
+
+double ClipCursor::NextChange(WrapMode mode) const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!clip) return kNever;
+    const double length = clip->length();
+    const bool loops = mode == WrapMode::Loop || mode == WrapMode::PingPong;
+    // A clip of no length shows one pose for good.
+    if (length <= 0 || (!loops && time >= length)) return kNever;
+    if (mode == WrapMode::PingPong || clip->changesContinuously()) return 0;
+    // Within this pass: the next key or event after now, else the pass's end (where a loop
+    // shows its first frame again and a one-shot ends).
+    const double at = AnimationClip::WrapTime(time, length, mode);
+    double next = length;
+    for (const SpriteBinding& b : clip->spriteBindings())
+        for (const SpriteKey& k : b.keys)
+            if (k.time > at) next = std::min(next, static_cast<double>(k.time));
+    for (const AnimationEvent& e : clip->events())
+        if (e.time > at) next = std::min(next, static_cast<double>(e.time));
+    return std::max(0.0, next - at);
+}
+
+void AskForNextChange(const ClipCursor& cursor, WrapMode mode, double rate,
+                      AnimatorUpdateMode clock) {
+    // A frame that comes a hair early would still show the old key and wait a frame more.
+    constexpr double kPastTheKey = 1e-4;
+    if (clock == AnimatorUpdateMode::Normal) rate *= Time::timeScale();
+    if (rate < 0) return FrameDemand::Motion();  // backwards (rare): looked at every frame
+    if (!(rate > 0)) return;                     // paused
+    const double in = cursor.NextChange(mode);
+    if (std::isinf(in)) return;
+    FrameDemand::Motion(in <= 0 ? 0 : Time::unscaledTime() + in / rate + kPastTheKey);
 }
 
 float AnimationDelta(AnimatorUpdateMode mode) {

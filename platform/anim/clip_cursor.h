@@ -28,6 +28,9 @@ struct ClipCursor {
     }
     // Clip time to show under `mode`.
     double clipTime(WrapMode mode) const;
+    // Seconds of playing from now to the next change that shows (a sprite frame, an event, the
+    // end of a pass): 0 when it changes all the time, infinity once it holds its last pose.
+    double NextChange(WrapMode mode) const;
     // Moves by `delta` seconds, shows the pose, then fires the events passed on the way.
     // Once (and Default) ends at the clip's end. `stillCurrent` is asked after every event:
     // false (stopped, restarted or destroyed by the event) ends the step at once as Aborted.
@@ -37,5 +40,10 @@ struct ClipCursor {
 
 // The clock of `mode` for this frame, in seconds.
 float AnimationDelta(AnimatorUpdateMode mode);
+
+// Tells the window's loop when a clip played at `rate` clip seconds per second of `mode`'s clock
+// next changes what it shows.
+void AskForNextChange(const ClipCursor& cursor, WrapMode mode, double rate,
+                      AnimatorUpdateMode clock);
 
 }  // namespace wx

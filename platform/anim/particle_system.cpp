@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frame_demand.h"
 #include "platform/inspector.h"
 #include "platform/random.h"
 #include "platform/sdl/graphics.h"
@@ -103,6 +104,7 @@ Vec2 ParticleSystem::ParticleWorldPosition(int index) const {
 
 void ParticleSystem::Emit(int n) {
     if (n <= 0 || !gameObject()) return;
+    FrameDemand::Motion();
     Affine toSpace = SpaceToWorld().Inverse();
     Vec2 origin = transform().position();
     float turn = transform().rotation();
@@ -132,6 +134,7 @@ void ParticleSystem::Emit(int n) {
 
 void ParticleSystem::Play() {
     emitting_ = true;
+    FrameDemand::Motion();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -150,6 +153,11 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() {
     Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    // Particles in flight move every frame, and a stream brings new ones; a system with none
+    // left and none to come needs no frames.
+    const bool coming = emitting_ && rateOverTime > 0;
+    if ((coming || !particles_.empty()) && (useUnscaledTime || Time::timeScale() > 0))
+        FrameDemand::Motion();
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/skeleton.h"
+#include "platform/frame_demand.h"
 #include "platform/log.h"
 
 namespace wx {
@@ -147,6 +148,8 @@ void AnimationState::EndEntry(const TrackEntryPtr& e) {
 }
 
 void AnimationState::SetCurrent(Track& t, TrackEntryPtr entry, bool interrupt) {
+    // What was set plays from the next frame on, whenever it was set in this one.
+    FrameDemand::Motion();
     TrackEntryPtr old = t.current;
     t.current = entry;
     if (old) {
@@ -201,6 +204,7 @@ TrackEntryPtr AnimationState::AddAnimation(int track, std::string_view name, boo
     }
     e->delay = std::max(delay, 0.0f);
     t.queue.push_back(e);
+    FrameDemand::Motion();
     return e;
 }
 
@@ -229,6 +233,7 @@ TrackEntryPtr AnimationState::AddEmptyAnimation(int track, float mixDuration, fl
     }
     e->delay = std::max(delay, 0.0f);
     t.queue.push_back(e);
+    FrameDemand::Motion();
     return e;
 }
 
@@ -399,6 +404,16 @@ void AnimationState::Update(float delta) {
         }
     }
     Drain();
+}
+
+bool AnimationState::moving() const {
+    for (const Track& t : tracks_) {
+        const TrackEntry* e = t.current.get();
+        if (!e) continue;
+        if (!t.queue.empty() || e->mixingFrom_ || e->delay > 0) return true;
+        if (e->timeScale != 0 && (e->loop || e->trackTime < e->animation_->duration)) return true;
+    }
+    return false;
 }
 
 void AnimationState::Apply(Skeleton& sk) const {

@@ -83,6 +83,9 @@ public:
     int tracksCount() const { return static_cast<int>(tracks_.size()); }
 
     void Update(float delta);
+    // Whether time changes the pose: false once every track holds a finished animation with
+    // nothing queued after it (or is empty).
+    bool moving() const;
     // Poses `skeleton` (which must show the same figure) from the setup pose up.
     void Apply(Skeleton& skeleton) const;
 

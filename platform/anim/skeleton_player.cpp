@@ -1,5 +1,6 @@
 #include "platform/anim/skeleton_player.h"
 
+#include "platform/frame_demand.h"
 #include "platform/inspector.h"
 
 namespace wx {
@@ -22,6 +23,8 @@ std::string SkeletonPlayer::CurrentAnimationName(int track) const {
 void SkeletonPlayer::AdvanceTime(float dt) {
     if (built_ != skeletonData) Initialize(true);
     state_.Update(dt * timeScale);
+    // A figure holding its last pose needs no frames; one that moves has the motion's rate.
+    if (timeScale != 0 && state_.timeScale != 0 && state_.moving()) FrameDemand::Motion();
 }
 
 void SkeletonPlayer::ApplyPose() {

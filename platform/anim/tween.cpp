@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/frame_demand.h"
 #include "platform/object.h"
 #include "platform/renderer.h"
 #include "platform/time.h"
@@ -45,6 +46,8 @@ Routine Tween(float seconds, std::function<void(float)> apply, Ease ease, TweenC
     if (seconds > 0) {
         float t = 0;
         while (t < seconds) {
+            // A tween is short and meant to be seen whole: every frame, at the full rate.
+            FrameDemand::Play();
             co_await NextFrame{};
             if (guarded && !watched) co_return;
             t += clock == TweenClock::Real ? Time::unscaledDeltaTime() : Time::deltaTime();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/frame_demand.h"
 #include "platform/input.h"
 #include "platform/inspector.h"
 #include "platform/renderer.h"
@@ -175,7 +176,11 @@ void InputField::DrawUI(UIDrawContext& ctx) {
                      m.Apply({x, y + h})};
         ctx.graphics.DrawQuad(t.texture, c, {0, 0, 1, 1}, textCol);
     }
-    bool blinkOn = std::fmod(Time::unscaledTime() - blinkFrom_, 2 * kBlinkHalf) < kBlinkHalf;
+    const double blinking = Time::unscaledTime() - blinkFrom_;
+    bool blinkOn = std::fmod(blinking, 2 * kBlinkHalf) < kBlinkHalf;
+    // The window sleeps between frames: the caret's next turn must wake it.
+    if (focused_)
+        FrameDemand::At(blinkFrom_ + (std::floor(blinking / kBlinkHalf) + 1) * kBlinkHalf);
     if (focused_ && blinkOn) {
         float x = left - shift + caretX, h = fontSize * 1.1f,
               wCaret = std::max(2.0f, fontSize / 14);

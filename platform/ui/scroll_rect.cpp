@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/frame_demand.h"
 #include "platform/inspector.h"
 #include "platform/time.h"
 #include "platform/ui/rect_transform.h"
@@ -184,6 +185,10 @@ void ScrollRect::LateUpdate() {
         if (movementType == MovementType::Clamped)
             pos += CalculateOffset(pos - c->anchoredPosition);
         SetContentAnchoredPosition(pos);
+        // A fling glides and a pulled edge springs back as the finger left them: smoothly
+        // (the last fraction of a pixel of a spring is not worth frames).
+        if (velocity.x != 0 || velocity.y != 0 || std::fabs(offset.x) + std::fabs(offset.y) > 0.5f)
+            FrameDemand::Play();
     }
     if (dragging_ && inertia && dt > 0) {
         Vec2 now = (c->anchoredPosition - prevPosition_) / dt;

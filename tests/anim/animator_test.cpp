@@ -7,20 +7,14 @@
 #include "platform/renderer.h"
 #include "platform/time.h"
 #include "platform/ui/graphic.h"
+#include "tests/support/blank_frames.h"
 #include "tests/support/test_runtime.h"
 
 using namespace wx;
 
 namespace {
 
-std::vector<SpritePtr> Frames(const std::string& prefix, int n) {
-    std::vector<SpritePtr> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(
-            Sprite::FromSvg(prefix + std::to_string(i),
-                            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)"));
-    return out;
-}
+using wxtest::BlankFrames;
 
 class AnimatorTest : public wxtest::RuntimeTest {
 protected:
@@ -37,7 +31,7 @@ protected:
 };
 
 TEST_F(AnimatorTest, TwelveFramesPerSecondChangeEveryFifthFrameAt60AndLoop) {
-    animator->AddFrameState("Idle", Frames("idle", 3), 12, true);
+    animator->AddFrameState("Idle", BlankFrames("idle", 3), 12, true);
     std::vector<std::string> seen;
     for (int i = 0; i < 31; ++i) {
         Step();
@@ -52,9 +46,9 @@ TEST_F(AnimatorTest, TwelveFramesPerSecondChangeEveryFifthFrameAt60AndLoop) {
 }
 
 TEST_F(AnimatorTest, OneShotStatesHoldTheirLastFrameOrGoOnToTheirNextState) {
-    animator->AddFrameState("Idle", Frames("idle", 2), 10, true);
-    animator->AddFrameState("Click", Frames("click", 3), 10, false).next = "Idle";
-    animator->AddFrameState("Hold", Frames("hold", 2), 10, false);
+    animator->AddFrameState("Idle", BlankFrames("idle", 2), 10, true);
+    animator->AddFrameState("Click", BlankFrames("click", 3), 10, false).next = "Idle";
+    animator->AddFrameState("Hold", BlankFrames("hold", 2), 10, false);
     Step(0.1);
     animator->Play("Click");
     EXPECT_EQ(Shown(), "click0") << "Play shows the state's first picture at once";
@@ -94,7 +88,7 @@ TEST_F(AnimatorTest, FramesGoToAUIImageAndUnscaledTimeRunsDuringAPause) {
     auto* a = ui->AddComponent<Animator>();
     a->updateMode = AnimatorUpdateMode::UnscaledTime;
     a->speed = 2;
-    a->AddFrameState("Pulse", Frames("pulse", 4), 10, true);
+    a->AddFrameState("Pulse", BlankFrames("pulse", 4), 10, true);
     Time::setTimeScale(0);
     Step(0.1);
     EXPECT_EQ(img->sprite->name, "pulse0");
