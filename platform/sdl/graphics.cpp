@@ -125,6 +125,8 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
     scratch_.clear();
     scratchFits_.clear();
     fittedBytes_ = 0;
+    turned_.clear();
+    turnedBytes_ = 0;
     ForgetTextures();
     drawnSerial_ = serial_;
     gCurrent = this;
@@ -149,6 +151,8 @@ void Graphics::Shutdown() {
     scratch_.clear();
     scratchFits_.clear();
     fittedBytes_ = 0;
+    turned_.clear();
+    turnedBytes_ = 0;
     back_ = checkTex_ = nullptr;
     ForgetTextures();
     sprites_.clear();
@@ -269,6 +273,8 @@ void Graphics::EnsureBackBuffer() {
         scratch_.clear();
         scratchFits_.clear();
         fittedBytes_ = 0;
+        turned_.clear();
+        turnedBytes_ = 0;
         ForgetTextures();
         drawnSerial_ = serial_;
     }
