@@ -1,6 +1,7 @@
 // The helicopter's busiest frames, offscreen at the reference size: in full flight with three
 // areas placed, the sky's parallax layers moving, a puff of particles at every lift and star
-// bursts from coins; logic and physics alone, and with software drawing.
+// bursts from coins; logic and physics alone, and with software drawing. Beside them the frame of
+// a flight nobody touches.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
@@ -89,5 +90,29 @@ void BM_HelicopterFlightFrame(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_HelicopterFlightFrame)->Unit(benchmark::kMicrosecond);
+
+// A flight left alone: the helicopter sits on the grass, tilted as it came down, while the world
+// and the sky scroll past and the rotors turn.
+void BM_HelicopterRestFrame(benchmark::State& state) {
+    Graphics g;
+    if (!Init(g, state)) return;
+    Helicopter::Controller* c = LoadFlying(&g);
+    for (int i = 0; i < 120; ++i) {
+        c->lifes = 3;
+        Engine::Step(1.0 / 60);
+        Engine::Render(g);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (c->gameFinished) c = LoadFlying(&g);
+        c->lifes = 3;
+        state.ResumeTiming();
+        Engine::Step(1.0 / 60);
+        Input::BeginFrame();
+        Engine::Render(g);
+    }
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_HelicopterRestFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
