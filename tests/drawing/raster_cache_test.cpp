@@ -89,8 +89,8 @@ TEST_F(RasterCacheTest, ABigPictureZoomingIsDrawnFromTheRasterItHasUntilItsSizeH
     EXPECT_EQ(graphics->cachedTextures(), 1u) << "a raster was made at a step of the zoom";
     for (int i = 0; i < 20; ++i) Frame({board}, 1200, 600);
     EXPECT_EQ(PixelAt(10 + 600, 750 - 1 - 10 - 300), 0xFFC93Cu);
-    EXPECT_EQ(graphics->rasterBytes(), (1024u * 512 + 1200u * 600) * 4)
-        << "the first step, and the exact raster once the size held";
+    EXPECT_EQ(graphics->rasterBytes(), (1000u * 500 + 1200u * 600) * 4)
+        << "the first size, as asked for, and the exact raster once the size held";
 }
 
 TEST_F(RasterCacheTest, ANewScreenLetsGoOfWhatItsFirstFrameDidNotDraw) {
