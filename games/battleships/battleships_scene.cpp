@@ -2,6 +2,8 @@
 // in Brann's red, the device's in purple), the row letters and column numbers beside them, the
 // panel of four ships to drag (a boat, a submarine, a liner and a canoe), the tutorial hand and
 // the star bursts.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "platform/object.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
+#include "platform/screen_layout.h"
 #include "platform/sprite.h"
 #include "platform/sprite_factory.h"
 
@@ -255,7 +258,24 @@ void Build(Scene) {
     GameObject* camGo = GameObject::Create("Main Camera");
     auto* cam = camGo->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#ffe3d6");
-    CreateSpriteObject("Background", Art("background"), nullptr, {0, 0}, {20, 8}, -100);
+    // The room only as wide and as high as the view shows it: the picture is made for the widest
+    // screens, and what lies beyond a narrower one's edges was rasterised before the first
+    // picture for nothing. Whole pixels of it, an even number, so that it stays centred.
+    const SpritePtr room = Art("background");
+    GameObject* back = CreateSpriteObject("Background", room, nullptr, {0, 0}, {20, 8}, -100);
+    if (room) {
+        auto* r = back->GetComponent<SpriteRenderer>();
+        ScreenLayout::Add(back, [r, room, cam] {
+            const Vec2 whole = room->pixelSize;
+            const float ppu = room->pixelsPerUnit;
+            const float w = std::min(whole.x, 2 * std::ceil(cam->halfWidth() * ppu) + 4);
+            const float h = std::min(whole.y, 2 * std::ceil(cam->orthographicSize * ppu) + 4);
+            SpritePtr cut = Sprite::Create(room, {(whole.x - w) / 2, (whole.y - h) / 2, w, h});
+            SpritePtr seen = cut ? cut->CopyArea() : nullptr;
+            r->sprite = seen ? seen : room;
+            r->size = seen ? Vec2{w / ppu, h / ppu} : whole / ppu;
+        });
+    }
 
     GameObject* root = GameObject::Create("Battleships");
     auto* c = root->AddComponent<Battleships::Controller>();
