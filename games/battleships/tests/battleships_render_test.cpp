@@ -1,6 +1,6 @@
-// The boards as a child sees them: each frame, laid out as the strips its sea leaves of it, with
-// the sea drawn over the frame's middle in one picture, looks as the frame and the sea drawn
-// whole, one over the other, do.
+// The room and the boards as a child sees them: each frame, laid out as the strips its sea leaves
+// of it, with the sea drawn over the frame's middle in one picture, looks as the frame and the sea
+// drawn whole, one over the other, do; the room cut to the view looks as the whole room does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(BattleshipsRenderTest, EachBoardLooksAsItsFrameAndSeaDrawnWholeDo) {
+TEST_F(BattleshipsRenderTest, TheRoomAndEachBoardLookAsTheirWholePicturesDo) {
     wx::SceneManager::LoadSceneNow("Battleships");
     auto* c = wx::FindObject("Battleships")->GetComponent<Battleships::Controller>();
     Steps(90);
@@ -71,6 +71,10 @@ TEST_F(BattleshipsRenderTest, EachBoardLooksAsItsFrameAndSeaDrawnWholeDo) {
         go->FindChild("PlayArea")->GetComponent<wx::SpriteRenderer>()->sprite =
             wx::Sprite::Load(assets + "sea.svg");
     }
+    // And the room whole, of which the view shows the middle.
+    auto* room = wx::FindObject("Background")->GetComponent<wx::SpriteRenderer>();
+    room->sprite = wx::Sprite::Load(assets + "background.svg");
+    room->size = {20, 8};
     const std::vector<uint32_t> plain = Screen();
 
     ASSERT_EQ(shown.size(), plain.size());
@@ -87,6 +91,11 @@ TEST_F(BattleshipsRenderTest, EachBoardLooksAsItsFrameAndSeaDrawnWholeDo) {
     }
     EXPECT_LE(apart, 40u);
     EXPECT_LE(most, 90);
+    // Above the boards only the room shows: there the cut room is the whole one, pixel for pixel.
+    size_t roomApart = 0;
+    const size_t above = static_cast<size_t>(wx::Screen::width()) * 50;
+    for (size_t i = 0; i < above; ++i) roomApart += shown[i] != plain[i];
+    EXPECT_EQ(roomApart, 0u);
 }
 
 }  // namespace
