@@ -191,6 +191,8 @@ private:
     // Draws textured triangles straight into the software screen, as SDL would; false where
     // that does not apply and SDL must draw them.
     bool ExecSoftTriangles(const Command& cmd);
+    // The widest or highest raster the renderer takes.
+    int LargestRaster() const;
     // A raster's texture; in software one whose pixels can be read where they lie.
     SDL_Texture* RasterTexture(SDL_Surface* surf);
     // `sprite` as one pixel when its whole picture is a single colour (a tint laid over the
