@@ -109,9 +109,7 @@ void AddPicture(Areas::Controller* c, Areas::Picture picture) {
         const std::string name = base + "/" + picture.areas[i].name;
         art->areas.push_back(Sprite::FromSvg(name, picture.AreaSvg(index)));
         art->outlines.push_back(Sprite::FromSvg(name + "/line", picture.AreaLineSvg(index)));
-        Vec2 tap = picture.AreaBounds(index).center();
-        picture.TapPoint(index, tap);  // a read picture has one for every area
-        art->taps.push_back(tap);
+        art->taps.push_back(picture.areas[i].tap);
     }
     if (!picture.details.empty())
         art->details = Sprite::FromSvg(base + "/details", picture.DetailSvg());

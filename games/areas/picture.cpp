@@ -145,7 +145,7 @@ std::optional<Picture> Picture::Parse(const std::string& text, std::string& erro
         }
     }
     for (size_t i = 0; i < p.areas.size(); ++i) {
-        wx::Vec2 tap;
+        wx::Vec2& tap = p.areas[i].tap;
         if (!p.TapPoint(static_cast<int>(i), tap)) {
             error = "area \"" + p.areas[i].name + "\" is hidden by the areas over it";
             return std::nullopt;
@@ -205,6 +205,17 @@ std::string Picture::ReferenceSvg() const {
 bool Picture::TapPoint(int i, wx::Vec2& out) const {
     const Shape& own = areas.at(i).shape;
     wx::Rect b = own.Bounds();
+    // A shape whose bounds lie farther from the point than the room found so far can neither
+    // hold the point nor come nearer: most of a picture's shapes, for most points, skipped
+    // without walking their outlines (a picture is read while the game opens).
+    std::vector<wx::Rect> overBounds, detailBounds;
+    for (size_t k = i + 1; k < areas.size(); ++k) overBounds.push_back(areas[k].shape.Bounds());
+    for (const Detail& d : details) detailBounds.push_back(d.shape.Bounds());
+    auto farther = [](const wx::Rect& r, wx::Vec2 p, float than) {
+        const float dx = std::max({r.x - p.x, 0.0f, p.x - r.xMax()});
+        const float dy = std::max({r.y - p.y, 0.0f, p.y - r.yMax()});
+        return dx * dx + dy * dy > than * than;
+    };
     // The visible point farthest from every edge around it, on a grid fine enough for the
     // smallest areas (an eye, a wheel's hub).
     constexpr int kSteps = 40;
@@ -213,22 +224,24 @@ bool Picture::TapPoint(int i, wx::Vec2& out) const {
         for (int gy = 0; gy <= kSteps; ++gy) {
             wx::Vec2 p{b.x + b.width * gx / kSteps, b.y + b.height * gy / kSteps};
             if (!own.Contains(p)) continue;
-            float clearance = own.EdgeDistance(p);
+            float clearance = own.EdgeDistance(p, best);
             for (size_t k = i + 1; k < areas.size() && clearance > best; ++k) {
+                if (farther(overBounds[k - i - 1], p, clearance)) continue;
                 const Shape& over = areas[k].shape;
                 if (over.Contains(p)) {
                     clearance = 0;
                     break;
                 }
-                clearance = std::min(clearance, over.EdgeDistance(p));
+                clearance = std::min(clearance, over.EdgeDistance(p, best));
             }
             for (size_t k = 0; k < details.size() && clearance > best; ++k) {
+                if (farther(detailBounds[k], p, clearance)) continue;
                 // A detail drawn on top (an eye, a window's bars) hides the paint under it too.
                 const Detail& d = details[k];
                 if (d.fill != "none" && d.shape.Contains(p))
                     clearance = 0;
                 else
-                    clearance = std::min(clearance, d.shape.EdgeDistance(p));
+                    clearance = std::min(clearance, d.shape.EdgeDistance(p, best));
             }
             if (clearance > best) {
                 best = clearance;

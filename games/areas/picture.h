@@ -24,6 +24,8 @@ struct Picture {
         std::string name;
         int color = 0;  // index into `colors`
         Shape shape;
+        // Where a finger paints it, as `TapPoint` found it when the picture was read.
+        wx::Vec2 tap;
     };
     struct Detail {
         Shape shape;

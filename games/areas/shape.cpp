@@ -283,7 +283,7 @@ wx::Rect Shape::Bounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-float Shape::EdgeDistance(wx::Vec2 p) const {
+float Shape::EdgeDistance(wx::Vec2 p, float enough) const {
     float best = INFINITY;
     size_t n = outline.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -294,6 +294,7 @@ float Shape::EdgeDistance(wx::Vec2 p) const {
                       ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f)
                       : 0.0f;
         best = std::min(best, wx::Vec2::Distance(p, a + ab * t));
+        if (best <= enough) break;
     }
     return best;
 }

@@ -31,8 +31,10 @@ struct Shape {
     bool Contains(wx::Vec2 p) const;
     // Bounds of the outline (x, y the smallest corner).
     wx::Rect Bounds() const;
-    // Distance from `p` to the nearest edge of the outline.
-    float EdgeDistance(wx::Vec2 p) const;
+    // Distance from `p` to the nearest edge of the outline. Once an edge nearer than
+    // `enough` is found its distance is given at once: a caller that only asks whether a point
+    // beats `enough` needs no more.
+    float EdgeDistance(wx::Vec2 p, float enough = 0) const;
 };
 
 }  // namespace Areas

@@ -68,14 +68,18 @@ wx::Routine Fruit::Life() {
 }
 
 wx::Routine Fruit::ShinePulse() {
-    double start = wx::Time::time();
-    while (true) {
+    // Thirty steps a second look as smooth on a soft glow as sixty, and each step repaints the
+    // glow with the tree and the sky under it: a garden of ripe fruit pays half as much.
+    constexpr double kStep = 1.0 / 30;
+    const double start = wx::Time::time();
+    for (int step = 1;; ++step) {
         if (wx::SpriteRenderer* s = shine.get()) {
             // A triangle wave between 0 and 1, once a second.
             float t = static_cast<float>(std::fmod(2 * (wx::Time::time() - start), 2.0));
             s->color.a = t <= 1 ? t : 2 - t;
         }
-        co_await wx::NextFrame{};
+        // On a fixed grid, so that frames late by a little do not slow the pulse.
+        co_await wx::UntilTime{start + kStep * step};
     }
 }
 

@@ -12,10 +12,15 @@ void Cell::Awake() {
 }
 
 void Cell::DrawPath(int direction) {
-    if (wx::GameObject* p = pathTransform.get()) {
-        p->transform().localRotation = 90.0f * static_cast<float>(direction);
-        p->SetActive(true);
+    static constexpr wx::Vec2 kReach[4] = {{0.5f, 0}, {0, 0.5f}, {-0.5f, 0}, {0, -0.5f}};
+    const int d = ((direction % 4) + 4) % 4;
+    if (wx::SpriteRenderer* r = pathRenderer.get()) {
+        const bool standing = d % 2 == 1;
+        r->transform().localPosition = kReach[d];
+        r->sprite = standing ? barStanding : barLying;
+        r->size = standing ? wx::Vec2{barSize.y, barSize.x} : barSize;
     }
+    if (wx::GameObject* p = pathTransform.get()) p->SetActive(true);
     if (!hasBall) inPath = true;
 }
 

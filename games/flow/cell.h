@@ -5,6 +5,7 @@
 #include "platform/event_system.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/sprite.h"
 
 namespace wx {
 class SpriteRenderer;
@@ -26,14 +27,19 @@ public:
     bool hasBall = false;
     int ballId = -1;
     bool inPath = false;
-    // The segment towards the previous cell of the pipe; turned, hidden at start.
+    // The segment towards the previous cell of the pipe; hidden at start.
     wx::Ref<wx::GameObject> pathTransform;
     wx::Ref<wx::SpriteRenderer> pathRenderer;
+    // The bar lying (reaching left or right, `barSize` big) and standing (up or down, the same
+    // size across). A bar is placed upright rather than turned: an upright picture is fitted to
+    // the screen once and copied 1:1, so a finger drawing next to it repaints only what changed.
+    wx::SpritePtr barLying, barStanding;
+    wx::Vec2 barSize{1.38f, 0.38f};
     // A pale wash of the pipe's colour over the whole square while the cell is on a pipe.
     wx::Ref<wx::SpriteRenderer> fillRenderer;
 
-    // Turns the segment to 90° · `direction` and shows it (0 reaches right, 1 up, 2 left,
-    // 3 down: towards the cell the pipe came from).
+    // Shows the segment reaching towards `direction` (0 right, 1 up, 2 left, 3 down: towards
+    // the cell the pipe came from).
     void DrawPath(int direction);
     void Clear();
     void SetColor(wx::Color color);

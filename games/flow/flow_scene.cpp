@@ -36,6 +36,8 @@ constexpr const char* kLevelFile = "games/flow/assets/levels.json";
 // The grid's frame: cells are this wide together, whatever the grid's size.
 constexpr float kFrame = 6.0f;
 constexpr float kBoardY = -0.35f;
+// A pipe bar lying, in cells: centre to centre and a round end's overlap past each.
+constexpr Vec2 kBar{1.38f, 0.38f};
 // Pipe colours by colour id, from the style sheet: red, blue, green, yellow, purple.
 const char* const kColours[Flow::Controller::kPipes] = {"#f06543", "#4aa3f0", "#5cc060", "#ffc83d",
                                                         "#9b6bde"};
@@ -83,26 +85,30 @@ const AudioClipPtr& PathCompletedSound() {
 Template CellPrefab() {
     SpritePtr fill = Art("fill");
     SpritePtr segment = Art("segment");
+    SpritePtr standing = Art("segment_upright");
     return {
-        "Cell", [fill, segment](GameObject& go) {
+        "Cell", [fill, segment, standing](GameObject& go) {
             auto* col = go.AddComponent<BoxCollider2D>();
             col->size = {1, 1};
             GameObject* fillGo = CreateSpriteObject("Fill", fill, &go, {0, 0}, {0.92f, 0.92f}, 2);
             GameObject* path = GameObject::Create("Path", &go);
             // A bar from this cell's centre to the centre of the cell the pipe came from,
             // with round ends, so that segments overlap into one smooth pipe.
-            GameObject* seg =
-                CreateSpriteObject("Segment", segment, path, {0.5f, 0}, {1.38f, 0.38f}, 5);
+            GameObject* seg = CreateSpriteObject("Segment", segment, path, {0.5f, 0}, kBar, 5);
             auto* cell = go.AddComponent<Flow::Cell>();
+            cell->barLying = segment;
+            cell->barStanding = standing;
+            cell->barSize = kBar;
             cell->fillRenderer = fillGo->GetComponent<SpriteRenderer>();
             cell->pathTransform = path;
             cell->pathRenderer = seg->GetComponent<SpriteRenderer>();
         }};
 }
 
-Template LinePrefab() {
-    SpritePtr line = Art("line");
-    return {"Line", [line](GameObject& go) { AddSprite(&go, line, {1, 0.025f}, 1); }};
+Template LinePrefab(bool standing) {
+    SpritePtr line = Art(standing ? "line_upright" : "line");
+    Vec2 size = standing ? Vec2{0.025f, 1} : Vec2{1, 0.025f};
+    return {"Line", [line, size](GameObject& go) { AddSprite(&go, line, size, 1); }};
 }
 
 Flow::Cell* CellAt(GameObject* cells, int x, int y) {
@@ -117,7 +123,8 @@ Template LevelTemplate(const Flow::LevelData& data) {
     SpritePtr frame = Art("board");
     SpritePtr rim = Art("board_rim");
     Template cellPrefab = CellPrefab();
-    Template linePrefab = LinePrefab();
+    Template linePrefab = LinePrefab(false);
+    Template standingLinePrefab = LinePrefab(true);
     return {"Level " + data.name, [=](GameObject& root) {
                 root.transform().localPosition = {0, kBoardY};
                 // The cells come first: the tutorial hand looks at that child's children.
@@ -138,6 +145,7 @@ Template LevelTemplate(const Flow::LevelData& data) {
                 creator->frameRenderer = frameGo->GetComponent<SpriteRenderer>();
                 creator->cellPrefab = cellPrefab;
                 creator->linePrefab = linePrefab;
+                creator->standingLinePrefab = standingLinePrefab;
                 creator->Apply();
 
                 std::vector<Flow::Ball*> balls;

@@ -46,11 +46,10 @@ void LevelCreator::Apply() {
     if (linesV) linesV->transform().localPosition = {-b * (fw / 2 - 1), 0};
     if (cells) cells->transform().localPosition = {-b * (fw - 1) / 2, -b * (fh - 1) / 2};
     for (int i = 0; linesV && i < width - 1; ++i) {
-        wx::GameObject* line = wx::Instantiate(linePrefab, linesV);
+        wx::GameObject* line = wx::Instantiate(standingLinePrefab, linesV);
         line->name = "Vertical " + std::to_string(i);
         line->transform().localPosition = {b * static_cast<float>(i), 0};
-        line->transform().localRotation = 90;
-        line->transform().localScale = {verticalLineSize, 2};
+        line->transform().localScale = {2, verticalLineSize};
     }
     for (int i = 0; linesH && i < height - 1; ++i) {
         wx::GameObject* line = wx::Instantiate(linePrefab, linesH);

@@ -20,7 +20,9 @@ public:
     wx::Ref<wx::GameObject> horizontalLinesParent;
     wx::Ref<wx::GameObject> cellsParent;
     wx::Ref<wx::SpriteRenderer> frameRenderer;
+    // A line lying across the grid, and one standing (each of unit length along it).
     wx::Template linePrefab;
+    wx::Template standingLinePrefab;
     wx::Template cellPrefab;
     bool applyAlways = false;
     bool applyChanges = false;

@@ -18,11 +18,11 @@ public:
 
     void Awake() override { Fit(); }
     void Update() override { Fit(); }
+    // Sets the camera's size for the screen now (the scene calls it while it is built, before
+    // the first Awake, for what is laid out from the view).
+    void Fit();
     // The camera size that shows `halfWidth` on a screen of `aspect` (width over height).
     static float SizeFor(float aspect, float halfWidth, float halfHeight);
-
-private:
-    void Fit();
 };
 
 }  // namespace Piano

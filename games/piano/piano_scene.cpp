@@ -8,6 +8,7 @@
 
 #include "core/hand.h"
 #include "core/manager_sound.h"
+#include "games/piano/backdrop_view.h"
 #include "games/piano/controller.h"
 #include "games/piano/fingers.h"
 #include "games/piano/key.h"
@@ -205,12 +206,20 @@ Piano::Controller* BuildRoom(bool freeMode) {
     GameObject* camGo = GameObject::Create("Main Camera");
     auto* cam = camGo->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#fff4cf");
-    camGo->AddComponent<Piano::PianoFraming>();
+    camGo->AddComponent<Piano::PianoFraming>()->Fit();
 
     // The room, and on the game's the lanes with their rings: one opaque picture, wide and
     // tall enough for 21:9 and for the taller view of 4:3 (tools/make_backdrop.py draws it).
-    CreateSpriteObject("Background", Art(freeMode ? "backdrop_free" : "backdrop"), nullptr,
-                       {0, 0.4f}, {22, 10}, -100);
+    const Vec2 backdropAt{0, 0.4f}, backdropSize{22, 10};
+    SpritePtr backdrop = Art(freeMode ? "backdrop_free" : "backdrop");
+    GameObject* backGo =
+        CreateSpriteObject("Background", backdrop, nullptr, backdropAt, backdropSize, -100);
+    auto* view = backGo->AddComponent<Piano::BackdropView>();
+    view->camera = cam;
+    view->whole = backdrop;
+    view->centre = backdropAt;
+    view->size = backdropSize;
+    view->Fit();
 
     GameObject* root = GameObject::Create("Piano");
     auto* c = root->AddComponent<Piano::Controller>();

@@ -220,6 +220,9 @@ GameObject* Menu(GameObject* canvas, Puzzle::Controller* c) {
     MakeButton(panel, "Play", {1, 0.5f}, {-186, -190}, 140, "button_play")->onClick.Add([ctl] {
         if (Puzzle::Controller* k = ctl.get()) k->Play();
     });
+    // Closed until asked for: drawn open in the first frame it would flash over the board, and
+    // its panel and nine pictures would be rasterised before the board is.
+    menu->SetActive(false);
     return menu;
 }
 

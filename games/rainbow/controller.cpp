@@ -25,8 +25,7 @@ namespace Rainbow {
 
 namespace {
 
-// A sky that cannot be seen is not drawn: each full-screen picture costs a whole screen of
-// blending on a software renderer.
+// A layer that cannot be seen is not drawn, nor is its picture rasterised before it shows.
 void SetAlpha(wx::SpriteRenderer* r, float a) {
     if (!r) return;
     r->color.a = a;

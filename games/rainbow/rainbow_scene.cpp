@@ -1,4 +1,4 @@
-// The final game's scene: a grey sky over a meadow with a blue sky waiting behind it, ten
+// The final game's scene: a grey sky over a meadow, a blue one with its sun to fade into, ten
 // grey clouds drifting at four heights, the launcher at the bottom with a ball in its cup, the
 // progress bar along the top and the game's own back button (the side menu is hidden here).
 #include <string>
@@ -11,6 +11,7 @@
 #include "games/rainbow/ball.h"
 #include "games/rainbow/cloud.h"
 #include "games/rainbow/controller.h"
+#include "games/rainbow/sky.h"
 #include "menus/progress_bar.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/synth.h"
@@ -34,9 +35,26 @@ using namespace wx;
 namespace {
 
 constexpr const char* kAssets = "games/rainbow/assets/";
+// What shows through the grey sky while it fades.
+const Color kBehindSkies = Color::Hex("#b9bcc4");
 
-SpritePtr Art(const std::string& name) {
-    return Sprite::Load(std::string(kAssets) + name + ".svg");
+SpritePtr Art(const std::string& name, float pixelsPerUnit = 100) {
+    return Sprite::Load(std::string(kAssets) + name + ".svg", pixelsPerUnit);
+}
+
+// The cloud's pictures are drawn 300 of their units to 2.7 world units, each at its own size
+// around the cloud's middle: the grey cloud a child watches drift is cut close to its outline,
+// so that each step of its drift redraws a third fewer pixels than a frame as wide as the
+// burst's puffs would; the burst frames keep that frame.
+constexpr float kCloudPixelsPerUnit = 300 / 2.7f;
+
+SpritePtr CloudArt(const std::string& name) {
+    SpritePtr s = Art(name, kCloudPixelsPerUnit);
+    if (s && name == "cloud_grey") {
+        // Its box is x -144..122, y -73..53 of the puffs' -150..150 by -90..90 (y down).
+        s->pivot = {144.0f / 266.0f, 53.0f / 126.0f};
+    }
+    return s;
 }
 
 // Where the clouds start: x, height, size. Spread so that every height has clouds in view
@@ -72,7 +90,7 @@ void MakeCloud(GameObject* parent, int index, const CloudPlace& at, float bound,
     auto* col = go->AddComponent<BoxCollider2D>();
     col->size = {2.3f, 1.1f};
     col->offset = {0, 0.05f};
-    GameObject* look = CreateSpriteObject("Look", idle[0], go, {0, 0}, {2.7f, 1.62f}, 10 + index);
+    GameObject* look = CreateSpriteObject("Look", idle[0], go, {0, 0}, {0, 0}, 10 + index);
     auto* anim = look->AddComponent<Animator>();
     anim->AddFrameState("Idle", idle, 2, true);
     anim->AddFrameState("Action", burst, 7, false);
@@ -90,7 +108,6 @@ void MakeCloud(GameObject* parent, int index, const CloudPlace& at, float bound,
 
 void Build(Scene) {
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
-    cam->backgroundColor = Color::Hex("#b9bcc4");
 
     GameObject* root = GameObject::Create("Rainbow");
     auto* c = root->AddComponent<Rainbow::Controller>();
@@ -104,20 +121,44 @@ void Build(Scene) {
     c->hitsToWin = 8;
     c->throwSounds = {Synth::Whoosh(5), Synth::Whoosh(9)};
 
-    // Wide enough for 21:9 and a little more.
-    c->greyBg = CreateSpriteObject("GreySky", Art("sky_grey"), nullptr, {0, 0}, {24, 10}, -100)
+    // The skies are one colour each but for the sun: the camera clears to their mix, and only
+    // the sun's square is drawn in layers (see Rainbow::Sky).
+    GameObject* sun = GameObject::Create("SunSquare");
+    sun->transform().localPosition = {3.6f, 2.9f};
+    CreateSpriteObject("Behind", nullptr, sun, {0, 0}, {2.8f, 2.8f}, -101)
+        ->GetComponent<SpriteRenderer>()
+        ->color = kBehindSkies;
+    c->greyBg = CreateSpriteObject("GreySky", nullptr, sun, {0, 0}, {2.8f, 2.8f}, -100)
                     ->GetComponent<SpriteRenderer>();
-    c->blueBg = CreateSpriteObject("BlueSky", Art("sky_blue"), nullptr, {0, 0}, {24, 10}, -99)
+    c->greyBg->color = Color::Hex("#cfd2d8");
+    c->blueBg = CreateSpriteObject("BlueSky", Art("sun"), sun, {0, 0}, {2.8f, 2.8f}, -99)
                     ->GetComponent<SpriteRenderer>();
     c->rainbow =
-        CreateSpriteObject("RainbowArc", Art("rainbow"), nullptr, {0, -2.9f}, {11.5f, 5.9f}, -90)
+        // Only the arc's top shows over the meadow: below that its picture is cut off.
+        CreateSpriteObject("RainbowArc", Art("rainbow"), nullptr, {0, 0.05f - 3.1659f / 2},
+                           {11.5f, 3.1659f}, -90)
             ->GetComponent<SpriteRenderer>();
-    CreateSpriteObject("Ground", Art("ground"), nullptr, {0, -3.2f}, {24, 3}, 20);
+    // As the play starts, from the first frame on: a grey sky, no sun and no rainbow yet (the
+    // blue sky and the rainbow are not even rasterised until they show).
+    for (SpriteRenderer* r : {c->blueBg.get(), c->rainbow.get()}) {
+        r->color.a = 0;
+        r->SetEnabled(false);
+    }
+    auto* skies = cam->gameObject()->AddComponent<Rainbow::Sky>();
+    skies->camera = cam;
+    skies->behind = kBehindSkies;
+    skies->grey = c->greyBg;
+    skies->blue = c->blueBg;
+    skies->blueColor = Color::Hex("#dff3ff");  // sun.svg's sky
+    skies->Apply();
+    // The meadow as far as the widest window and the bottom of the view reach, and no further:
+    // a raster is made of all of it.
+    CreateSpriteObject("Ground", Art("ground"), nullptr, {0, -2.8f}, {18.4f, 2.2f}, 20);
 
     const float bound = 3.75f * Screen::aspect() + 1.6f;
-    std::vector<SpritePtr> idle = {Art("cloud_grey")};
-    std::vector<SpritePtr> burst = {Art("cloud_white"), Art("cloud_puff1"), Art("cloud_puff2"),
-                                    Art("cloud_puff3")};
+    std::vector<SpritePtr> idle = {CloudArt("cloud_grey")};
+    std::vector<SpritePtr> burst = {CloudArt("cloud_white"), CloudArt("cloud_puff1"),
+                                    CloudArt("cloud_puff2"), CloudArt("cloud_puff3")};
     GameObject* sky = GameObject::Create("Clouds");
     int n = 0;
     for (const CloudPlace& at : kClouds) MakeCloud(sky, n++, at, bound, idle, burst);

@@ -178,9 +178,10 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     if (!fresh && asked.last < frame_ - 1) asked.first = frame_;  // a gap starts it over
     asked.last = frame_;
     bool stable = frame_ - asked.first >= kStableFrames;
-    // A picture with no raster yet (a new screen's first frame) is rasterised at the size asked
-    // for: a step's bigger raster now and the exact one a few frames later would be two.
-    if (!stable) {
+    if (fresh && !stable) {
+        // A picture with no raster yet is made at the size asked for: only a size that changes
+        // needs the steps, and a first raster made at a step is made again at the exact size
+        // a few frames later, with the step and its resampled copy alive until then.
         auto any = sprites_.lower_bound(std::make_tuple(sprite.textureId(), INT_MIN, INT_MIN));
         stable = any == sprites_.end() || std::get<0>(any->first) != sprite.textureId();
     }

@@ -5,6 +5,8 @@
 // not megabytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/sdl/graphics.h"
 #include "platform/sprite.h"
 #include "tests/support/test_runtime.h"
@@ -48,8 +50,16 @@ TEST_F(RasterCacheTest, APictureHeldStillKeepsOneRasterAndOneResampledCopy) {
     };
     for (const Case& c : cases) {
         SpritePtr s = Sprite::FromSvg(c.what, kPicture);
-        for (int i = 0; i < 40; ++i) Frame({s}, c.w, c.h);
+        size_t most = 0;
+        for (int i = 0; i < 40; ++i) {
+            Frame({s}, c.w, c.h);
+            most = std::max(most, graphics->rasterBytes());
+        }
         EXPECT_EQ(graphics->rasterBytes(), c.bytes) << c.what;
+        // Shown at one size from its first frame, it is rasterised at that size at once: a first
+        // raster at a step of a changing size would be made again once the size held, and both
+        // held meanwhile.
+        EXPECT_EQ(most, c.bytes) << c.what;
         EXPECT_EQ(graphics->cachedTextures(), 1u) << c.what;
         // Its colours come through the rasteriser's byte order unchanged.
         EXPECT_EQ(PixelAt(12, 750 - 1 - 12), 0x4AA3F0u) << c.what;
@@ -90,7 +100,7 @@ TEST_F(RasterCacheTest, ABigPictureZoomingIsDrawnFromTheRasterItHasUntilItsSizeH
     for (int i = 0; i < 20; ++i) Frame({board}, 1200, 600);
     EXPECT_EQ(PixelAt(10 + 600, 750 - 1 - 10 - 300), 0xFFC93Cu);
     EXPECT_EQ(graphics->rasterBytes(), (1000u * 500 + 1200u * 600) * 4)
-        << "the first size, as asked for, and the exact raster once the size held";
+        << "the raster of the size first shown, and the exact raster once the size held";
 }
 
 // A strip longer than 4,096 pixels (a sky drawn on a big screen) is rasterised at its own length

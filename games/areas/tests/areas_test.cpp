@@ -108,6 +108,34 @@ TEST(AreasShapes, PathsWithRelativeStepsAndCurvesGiveTheirOutline) {
     EXPECT_FALSE(round.Contains({2, 2}));  // the rounded corner is not part of it
 }
 
+// Asked with a distance that is enough, the walk along the outline may stop at the first edge
+// nearer than that, but never gives less than the true distance nor more than enough then; with
+// none nearer it is the true distance.
+TEST(AreasShapes, AnEdgeDistanceThatIsEnoughStopsEarlyWithoutLying) {
+    std::string error;
+    auto s = Areas::Shape::FromPath("M 0 0 H 100 V 100 H 0 Z", error);  // edges at 0 and 100
+    ASSERT_TRUE(s) << error;
+    struct Case {
+        wx::Vec2 p;
+        float enough, truth;
+    };
+    const Case cases[] = {
+        {{50, 50}, 0, 50},   {{50, 50}, 49, 50},  {{50, 50}, 50, 50}, {{50, 50}, 80, 50},
+        {{10, 70}, 0, 10},   {{10, 70}, 5, 10},   {{10, 70}, 40, 10}, {{90, 95}, 20, 5},
+        {{150, 50}, 10, 50}, {{150, 50}, 60, 50},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.p.x) + "," + std::to_string(k.p.y) + " enough " +
+                     std::to_string(k.enough));
+        const float d = s->EdgeDistance(k.p, k.enough);
+        EXPECT_GE(d, k.truth - 1e-3f);
+        if (k.truth > k.enough)
+            EXPECT_NEAR(d, k.truth, 1e-3f);
+        else
+            EXPECT_LE(d, k.enough + 1e-3f);
+    }
+}
+
 TEST_F(AreasTest, APictureStartsWithItsPaletteAndTheFirstPaintChosen) {
     ASSERT_NE(Load(), nullptr);
     Step();

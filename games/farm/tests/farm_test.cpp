@@ -82,15 +82,21 @@ TEST_F(FarmTest, AFruitGrowsShinesRipeRotsAndDrops) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"apple_0", "apple_1", "apple_2", "apple_3"}));
     EXPECT_TRUE(f->shine->gameObject()->activeSelf());
-    // The glow pulses between clear and full once a second.
-    float lo = 1, hi = 0;
+    // The glow pulses between clear and full once a second, in thirty steps a second: smooth to
+    // the eye, and every step repaints the glow with what lies under it.
+    float lo = 1, hi = 0, last = f->shine->color.a;
+    int changes = 0;
     for (int i = 0; i < 60; ++i) {
         Step();
         lo = std::min(lo, f->shine->color.a);
         hi = std::max(hi, f->shine->color.a);
+        if (f->shine->color.a != last) ++changes;
+        last = f->shine->color.a;
     }
     EXPECT_LT(lo, 0.1f);
     EXPECT_GT(hi, 0.9f);
+    EXPECT_GE(changes, 28);
+    EXPECT_LE(changes, 31);
     ASSERT_TRUE(StepUntil([&] { return std::string(f->stage()) == "rotting"; }, 60 * 5));
     EXPECT_FALSE(f->shine->gameObject()->activeSelf());
     EXPECT_EQ(Picture(f), "apple_rot1");

@@ -235,6 +235,15 @@ TEST_F(FlowTest, EachSegmentReachesBackToTheCellThePipeCameFrom) {
         wx::Vec2 mid = (prev->transform().position() + cell->transform().position()) * 0.5f;
         wx::Vec2 bar = cell->pathRenderer->transform().position();
         EXPECT_LT(wx::Vec2::Distance(mid, bar), 1e-3f);
+        // It lies along the step, longer than a cell and narrower than half of one, from a
+        // picture of its own shape (round ends, not squeezed ones).
+        const wx::SpriteRenderer& r = *cell->pathRenderer;
+        const wx::Vec2 size = r.drawSize();
+        const bool standing = prev->x == cell->x;
+        EXPECT_GT(standing ? size.y : size.x, 1.0f);
+        EXPECT_LT(standing ? size.x : size.y, 0.5f);
+        ASSERT_NE(r.sprite, nullptr);
+        EXPECT_NEAR(r.sprite->pixelSize.x / r.sprite->pixelSize.y, size.x / size.y, 0.01f);
     }
     // The starting dot draws no segment of its own.
     EXPECT_FALSE(CellAt(3, 3)->pathTransform->activeSelf());

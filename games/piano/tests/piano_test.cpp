@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "core/hand.h"
+#include "games/piano/backdrop_view.h"
 #include "games/piano/tests/piano_fixture.h"
 #include "menus/progress_bar.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
+#include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/renderer.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "tests/support/sound_probe.h"
@@ -509,6 +512,72 @@ TEST_F(PianoRenderTest, EveryLaneStandsOutFromTheWall) {
             PixelAt(static_cast<int>(p.x), wx::Screen::height() - static_cast<int>(p.y));
         EXPECT_GE(Contrast(lane, wall), 1.12) << "lane " << i + 1 << " is #" << std::hex << lane;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The backdrop is cut on whole pixels of the picture, a pixel to spare at each side, to what a
+// view shows of it; a view past its edge keeps to the picture.
+TEST(PianoBackdrop, TheCutIsThePartAViewShowsOnWholePixels) {
+    const wx::Vec2 pixels{2200, 1000}, centre{0, 0.4f}, size{22, 10};
+    struct Case {
+        const char* what;
+        wx::Rect view, cut;
+    };
+    const Case cases[] = {
+        // 16:9 at 100 px a unit: 13.34 x 7.5 units around the origin.
+        {"16:9", {-6.67f, -3.75f, 13.34f, 7.5f}, {432, 84, 1336, 752}},
+        {"21:9", {-8.75f, -3.75f, 17.5f, 7.5f}, {224, 84, 1752, 752}},
+        {"taller than the picture", {-6, -6, 12, 12}, {499, 0, 1202, 1000}},
+        {"wider than the picture", {-20, -2, 40, 4}, {0, 259, 2200, 402}},
+        {"beside it", {30, 0, 5, 5}, {0, 0, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        wx::Rect cut = Piano::BackdropView::Shown(pixels, centre, size, k.view);
+        // A pixel either way where a view's edge falls on one, at each edge.
+        EXPECT_NEAR(cut.x, k.cut.x, 1);
+        EXPECT_NEAR(cut.y, k.cut.y, 1);
+        EXPECT_NEAR(cut.width, k.cut.width, 2);
+        EXPECT_NEAR(cut.height, k.cut.height, 2);
+    }
+}
+
+// On any screen the backdrop drawn covers all of the view that the whole picture covers, from a
+// picture no bigger than that and its spare pixels; the window resized, it is cut again.
+TEST_F(PianoTest, TheBackdropCoversTheViewFromOnlyThePartItShows) {
+    struct Case {
+        const char* what;
+        int w, h;
+    };
+    const Case screens[] = {
+        {"16:9", 1334, 750}, {"4:3", 1000, 750}, {"21:9", 1750, 750}, {"big 16:9", 1920, 1080}};
+    Load();
+    // The whole picture: 22 x 10 units around (0, 0.4), 100 pixels a unit.
+    const float left = -11, right = 11, bottom = -4.6f, top = 5.4f;
+    for (const Case& k : screens) {
+        SCOPED_TRACE(k.what);
+        wx::Screen::SetSize(k.w, k.h);
+        Steps(2);
+        wx::Camera* cam = wx::Camera::main();
+        auto* r = wx::FindObject("Background")->GetComponent<wx::SpriteRenderer>();
+        ASSERT_NE(r->sprite, nullptr);
+        const wx::Vec2 at = r->transform().position(), half = r->drawSize() * 0.5f;
+        const wx::Vec2 eye = cam->transform().position();
+        const float vx0 = std::max(left, eye.x - cam->halfWidth());
+        const float vx1 = std::min(right, eye.x + cam->halfWidth());
+        const float vy0 = std::max(bottom, eye.y - cam->orthographicSize);
+        const float vy1 = std::min(top, eye.y + cam->orthographicSize);
+        EXPECT_LE(at.x - half.x, vx0 + 1e-3f);
+        EXPECT_GE(at.x + half.x, vx1 - 1e-3f);
+        EXPECT_LE(at.y - half.y, vy0 + 1e-3f);
+        EXPECT_GE(at.y + half.y, vy1 - 1e-3f);
+        EXPECT_LE(r->sprite->pixelSize.x, (vx1 - vx0) * 100 + 4);
+        EXPECT_LE(r->sprite->pixelSize.y, (vy1 - vy0) * 100 + 4);
+    }
+    wx::Screen::SetSize(1334, 750);
 }
 
 }  // namespace

@@ -106,6 +106,18 @@ TEST_F(PuzzleTest, StartsWithARandomPictureTheBoardEmptyAndEveryPieceInTheList) 
     EXPECT_EQ(controller->finishConfetti.get(), controller->confetis.get());
 }
 
+// The first frame is drawn before anything of the scene has started: the picture menu is not
+// in it, to flash over the board and vanish.
+TEST_F(PuzzleTest, TheFirstFrameShowsNoPictureMenu) {
+    wx::SceneManager::LoadSceneNow("Puzzle");
+    controller = wx::FindObject("Jigsaw")->GetComponent<Puzzle::Controller>();
+    ASSERT_NE(controller->menuObject.get(), nullptr);
+    EXPECT_FALSE(controller->menuObject->activeInHierarchy());
+    Steps(3);
+    controller->MenuActive(true);
+    EXPECT_TRUE(controller->menuObject->activeInHierarchy());
+}
+
 // The drop rule: only the piece's own slot takes it; anything else sends it back to the list,
 // with the wrong sound but no wrong answer.
 TEST_F(PuzzleTest, OnlyItsOwnSlotTakesAPiece) {

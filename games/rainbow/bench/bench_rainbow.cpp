@@ -1,5 +1,8 @@
 // The final game's busiest frames: balls thrown at a sky full of clouds, bursts, star
 // explosions and overlapping sky fades. Logic and physics alone, and with software drawing.
+// And the frame a finger on the screen pays sixty times a second between throws: the clouds
+// drifting over a sky half turned blue. The frame benchmarks report the megabytes of rasters
+// held at their end.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
@@ -33,17 +36,24 @@ Rainbow::Controller* LoadRainbow() {
     return c;
 }
 
-void Run(benchmark::State& state, Graphics* g) {
+// The game's scene on the reference screen, drawn by `g` when given; null when there is no
+// renderer.
+Rainbow::Controller* Open(benchmark::State& state, Graphics* g) {
     if (g && !bench::InitHeadless(*g)) {
         state.SkipWithError("no offscreen renderer");
-        return;
+        return nullptr;
     }
     Debug::SetStderr(false);
     Resources::SetRoots({WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR});
     Screen::SetSize(1334, 750);
     SceneManager::ClearRegistry();
     games::RegisterRainbow();
-    Rainbow::Controller* c = LoadRainbow();
+    return LoadRainbow();
+}
+
+void Run(benchmark::State& state, Graphics* g) {
+    Rainbow::Controller* c = Open(state, g);
+    if (!c) return;
     for (int i = 0; i < 30; ++i) {
         Engine::Step(1.0 / 60);
         if (g) Engine::Render(*g);
@@ -75,6 +85,7 @@ void Run(benchmark::State& state, Graphics* g) {
         Engine::Step(1.0 / 60);
         if (g) Engine::Render(*g);
     }
+    if (g) state.counters["raster_MiB"] = static_cast<double>(g->rasterBytes()) / (1 << 20);
     Engine::ResetForTests();
 }
 
@@ -88,5 +99,25 @@ void BM_RainbowBurstFrame(benchmark::State& state) {
     Run(state, &g);
 }
 BENCHMARK(BM_RainbowBurstFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RainbowDriftFrame(benchmark::State& state) {
+    Graphics g;
+    Rainbow::Controller* c = Open(state, &g);
+    if (!c) return;
+    // Half the clouds needed hit: the sky is half blue, the sun half shown.
+    c->hitsToWin = 8;
+    for (int i = 0; i < 4; ++i) c->Hit();
+    for (int i = 0; i < 60; ++i) {
+        Engine::Step(1.0 / 60);
+        Engine::Render(g);
+    }
+    for (auto _ : state) {
+        Engine::Step(1.0 / 60);
+        Engine::Render(g);
+    }
+    state.counters["raster_MiB"] = static_cast<double>(g.rasterBytes()) / (1 << 20);
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_RainbowDriftFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,11 +3,13 @@
 // the player throws at the clouds it sees until the sky is blue, and the finish screen's back
 // button returns to the main menu, with the final game's win kept on the device.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,14 +86,18 @@ bool PlaySky(GameDriver& game) {
     return false;
 }
 
+// Every frame of the way is also checked against a whole redraw of it (WHEELIX_CHECK_DRAWING):
+// the sky's clear colour, the sun's square and the drifting clouds are drawn in part.
 TEST(FinalGame, AllSeventeenWonOpensTheSkyFromTheTowerAndComesBackToTheMenu) {
     fs::path data = fs::temp_directory_path() / ("wheelix-final-game-" + std::to_string(getpid()));
     fs::remove_all(data);
     std::vector<std::string> all(GameKeys::kAll.begin(), GameKeys::kAll.end());
     WriteProfile(data, all);
+    const std::string log = (data / "run.log").string();
+    setenv("WHEELIX_CHECK_DRAWING", "1", 1);
     {
         GameDriver game(WHEELIX_BINARY, {"--headless", "--seed", "3", "--log-level", "debug",
-                                         "--data-dir", data.string()});
+                                         "--data-dir", data.string(), "--log", log});
         ASSERT_TRUE(game.Send("expect-scene Lobby 15"));
         game.Send("wait 1");
         game.Send("tap-object Canvas/Play");
@@ -115,6 +121,10 @@ TEST(FinalGame, AllSeventeenWonOpensTheSkyFromTheTowerAndComesBackToTheMenu) {
         EXPECT_TRUE(ctl[0].fields.value("victory", false));
         EXPECT_NEAR(ctl[0].fields.value("blueAlpha", 0.0f), 1.0f, 1e-4);
         EXPECT_NEAR(ctl[0].fields.value("greyAlpha", 1.0f), 0.0f, 1e-4);
+        // What the child sees of it: the blue sky all round.
+        auto sky = GameDriver::WithComponent(end, "Rainbow::Sky");
+        ASSERT_FALSE(sky.empty());
+        EXPECT_EQ(sky[0].fields.value("clear", 0), 0xdff3ff);
         game.Send("expect-object FinishScreen 3");
         game.Send("wait 1.5");
         nlohmann::json finish = game.Dump();
@@ -128,8 +138,23 @@ TEST(FinalGame, AllSeventeenWonOpensTheSkyFromTheTowerAndComesBackToTheMenu) {
         ASSERT_FALSE(after.empty());
         // With the final game won the carousel is back, the tower's light steady.
         EXPECT_FALSE(after[0].fields.value("openFinalGame", true));
-        EXPECT_EQ(game.Finish(), 0) << "an expectation failed (WHEELIX_E2E_VERBOSE=1 shows which)";
+        EXPECT_EQ(game.Finish(), 0)
+            << "an expectation failed or a frame differed from its whole redraw (see " << log
+            << "; WHEELIX_E2E_VERBOSE=1 shows which)";
     }
+    unsetenv("WHEELIX_CHECK_DRAWING");
+    std::ifstream run(log);
+    const std::string ran((std::istreambuf_iterator<char>(run)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        ran, m, std::regex(R"(Drawing check: (\d+) frames compared, (\d+) differ)")))
+        << "the run did not check its drawing";
+    EXPECT_GT(std::stoi(m[1]), 1000);
+    EXPECT_EQ(std::stoi(m[2]), 0);
+    ASSERT_TRUE(
+        std::regex_search(ran, m, std::regex(R"(Drawing: (\d+) frames unchanged, (\d+) in part)")));
+    EXPECT_GT(std::stoi(m[2]), 500)
+        << "the check means something only where frames are drawn in part";
     std::ifstream prefs(data / "prefs.json");
     std::string text((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"FinalGameCompleted\""), std::string::npos) << text;
