@@ -30,7 +30,8 @@ wx::AudioClipPtr ProgramSounds::Load(const std::string& name) {
                               ".flac is missing (build the program_sounds target)");
         return nullptr;
     }
-    wx::AudioClipPtr clip = wx::AudioClip::Load(path);
+    // Read beside the first frames, which would otherwise wait for a screen's music.
+    wx::AudioClipPtr clip = wx::AudioClip::LoadSoon(path);
     if (clip) cache[name] = clip;
     return clip;
 }

@@ -64,6 +64,7 @@ wx::Routine Splash::Sequence() {
         co_await wx::NextFrame{};
     }
     step_ = 3;
+    if (prepareLobby) prepareLobby();
     co_await wx::Seconds{2};
 
     step_ = 4;

@@ -2,6 +2,7 @@
 // The two logo panels before the lobby, shown one after the other behind a white veil that
 // fades, with the maker's jingle on the second. The first start of the program shows it whole;
 // on later starts a tap goes on to the lobby at once, the jingle fading out.
+#include <functional>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -40,6 +41,9 @@ public:
     // Kept for the scene's sake; the sequence has its own fixed timings.
     std::vector<SplashSetup> panels;
     wx::Ref<wx::GameObject> panelsParent;
+    // Gets ready what the lobby needs while the first panel holds, when nothing else is going
+    // on, so that nothing waits for it after the splash; called once.
+    std::function<void()> prepareLobby;
 
     void Start() override;
     void Update() override;

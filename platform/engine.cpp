@@ -115,11 +115,19 @@ void Engine::Render(Graphics& g) {
     // A scene that came or went changes most of the picture: one whole pass is cheapest.
     std::vector<int> scenes;
     for (Scene sc : SceneManager::LoadedScenes()) scenes.push_back(sc.handle());
-    if (scenes != s.drawnScenes) {
+    const bool newScreen = scenes != s.drawnScenes;
+    if (newScreen) {
         g.RequestFullRedraw();
         g.ReleaseUndrawnAfterFrame();
     }
     s.drawnScenes = std::move(scenes);
+    if (newScreen && !s.worldPass) {
+        // Its pictures are all new: found by drawing it once for nothing, made side by side.
+        g.BeginLookAhead();
+        DrawWorld(g);
+        UILayer::Render(g);
+        g.EndLookAhead();
+    }
     Camera* cam = Camera::main();
     g.BeginFrame(cam ? cam->backgroundColor : Color::Black());
     RenderTexture::RenderCameras(g);

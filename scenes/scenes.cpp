@@ -78,7 +78,9 @@ void Boot(const std::string& sceneOverride) {
         // Once Main has run its start-up, the first screen replaces the start-up scene.
         ManagerScenes::LoadScene(target);
     });
-    wx::SceneManager::LoadSceneAsync(kBootScene);
+    // Built at once, so that the first frame already builds and shows the screen asked for: an
+    // empty frame of the start-up scene would only put the first picture off by a frame.
+    wx::SceneManager::LoadSceneNow(kBootScene);
 }
 
 }  // namespace scenes

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/manager_sound.h"
+#include "core/program_sounds.h"
 #include "menus/splash.h"
 #include "platform/anim/skeleton_graphic.h"
 #include "platform/audio/audio_clip.h"
@@ -151,6 +153,11 @@ void Build(Scene) {
     splash->panel2 = panel2;
     splash->zumzumyeah = Jingle();
     splash->panelsParent = canvas;
+    // The lobby's music and greeting, read while the panels show.
+    splash->prepareLobby = [] {
+        ProgramSounds::MenuMusic();
+        AudioClip::DecodeSoon(ManagerSound::FindNarration("lobby_greeting"));
+    };
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "platform/audio/audio_device.h"
 #include "platform/log.h"
@@ -45,6 +48,73 @@ std::string LowerExtension(const std::filesystem::path& p) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
 }
+
+#ifndef __EMSCRIPTEN__
+// The thread that reads clips asked for soon, one after the other: there while there is work,
+// gone when there is none, so an idle program holds no thread for it.
+class SoonDecoder {
+public:
+    ~SoonDecoder() {
+        std::thread done;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.clear();
+            done = std::move(worker_);
+        }
+        if (done.joinable()) done.join();
+    }
+    void Add(const std::shared_ptr<AudioClip>& clip) {
+        std::thread finished;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(clip);
+            if (running_) return;
+            finished = std::move(worker_);
+            running_ = true;
+        }
+        if (finished.joinable()) finished.join();  // it has returned already
+        try {
+            std::thread t([this] { Run(); });
+            std::lock_guard<std::mutex> lock(mutex_);
+            worker_ = std::move(t);
+        } catch (const std::exception&) {
+            // No thread to be had: each clip is read where it is first used.
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.clear();
+            running_ = false;
+        }
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::shared_ptr<AudioClip> clip;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                while (!queue_.empty() && !clip) {
+                    clip = queue_.front().lock();
+                    queue_.pop_front();
+                }
+                if (!clip) {
+                    running_ = false;
+                    return;
+                }
+            }
+            clip->ReadAhead();  // unless a use got there first
+        }
+    }
+
+    std::mutex mutex_;
+    std::deque<std::weak_ptr<AudioClip>> queue_;
+    std::thread worker_;
+    bool running_ = false;
+};
+
+SoonDecoder& Soon() {
+    static SoonDecoder decoder;
+    return decoder;
+}
+#endif
 
 }  // namespace
 
@@ -91,20 +161,22 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return clip;
 }
 
-bool AudioClip::ReadFile(const std::string& path) {
+bool AudioClip::ReadFile(const std::string& path, bool quiet) {
+    auto fail = [&](const std::string& why) {
+        if (!quiet) Debug::LogError("Audio: cannot load '" + path + "': " + why);
+    };
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) {
-        Debug::LogError("Audio: cannot load '" + path + "': " + sf_strerror(nullptr));
+        if (!quiet) fail(sf_strerror(nullptr));
         return false;
     }
     bool ok = false;
     if (!IsValidShape(info.channels, info.samplerate)) {
-        Debug::LogError("Audio: cannot load '" + path + "': " + std::to_string(info.channels) +
-                        " channels at " + std::to_string(info.samplerate) +
-                        " Hz (mono or stereo only)");
+        fail(std::to_string(info.channels) + " channels at " + std::to_string(info.samplerate) +
+             " Hz (mono or stereo only)");
     } else if (info.frames <= 0) {
-        Debug::LogError("Audio: cannot load '" + path + "': no samples");
+        fail("no samples");
     } else {
         channels_ = info.channels;
         sampleRate_ = info.samplerate;
@@ -126,7 +198,7 @@ bool AudioClip::ReadFile(const std::string& path) {
         }
         frames_ = got;
         ok = got > 0;
-        if (!ok) Debug::LogError("Audio: cannot load '" + path + "': no samples could be read");
+        if (!ok) fail("no samples could be read");
     }
     sf_close(file);
     return ok;
@@ -136,12 +208,26 @@ void AudioClip::DecodeNow() const {
     std::lock_guard<std::mutex> lock(decodeMutex_);
     if (!pending_.load(std::memory_order_relaxed)) return;
     auto* self = const_cast<AudioClip*>(this);
-    if (!self->ReadFile(path_)) {
+    if (!self->ReadFile(path_, false)) {
         // Heard as silence, and not tried again: nothing half-read stays behind.
         frames_ = 0;
         int16_.clear();
         float_.clear();
         self->path_.clear();
+    }
+    shapeKnown_.store(true, std::memory_order_release);
+    pending_.store(false, std::memory_order_release);
+}
+
+void AudioClip::ReadAhead() const {
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    if (!pending_.load(std::memory_order_relaxed) || shapeKnown_.load(std::memory_order_relaxed))
+        return;
+    auto* self = const_cast<AudioClip*>(this);
+    if (!self->ReadFile(path_, true)) {
+        int16_.clear();
+        float_.clear();
+        return;
     }
     shapeKnown_.store(true, std::memory_order_release);
     pending_.store(false, std::memory_order_release);
@@ -160,6 +246,24 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         new AudioClip(std::filesystem::path(path).stem().string(), 1, 44100, SampleFormat::Int16));
     if (!clip->ReadFile(path)) return nullptr;
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadSoon(const std::string& path) {
+    std::shared_ptr<AudioClip> clip(
+        new AudioClip(std::filesystem::path(path).stem().string(), 1, 44100, SampleFormat::Int16));
+    clip->path_ = path;
+    clip->shapeKnown_.store(false, std::memory_order_release);
+    clip->pending_.store(true, std::memory_order_release);
+    DecodeSoon(clip);
+    return clip;
+}
+
+void AudioClip::DecodeSoon(const std::shared_ptr<AudioClip>& clip) {
+#ifdef __EMSCRIPTEN__
+    (void)clip;  // one thread: read where it is first used
+#else
+    if (clip && !clip->shapeKnown_.load(std::memory_order_acquire)) Soon().Add(clip);
+#endif
 }
 
 std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadFolder(const std::string& dir) {

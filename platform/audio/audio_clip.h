@@ -25,6 +25,17 @@ public:
     // (logged). Ogg files are only checked to be Ogg here: one that cannot be decoded later logs
     // its error then and plays as silence.
     static std::vector<std::shared_ptr<AudioClip>> LoadFolder(const std::string& dir);
+    // The same as Load, but the samples are read on a thread of their own: the clip is there at
+    // once, and a use that needs them before they are read waits for them (or reads them
+    // itself). A file that cannot be read logs its error then and plays as silence.
+    static std::shared_ptr<AudioClip> LoadSoon(const std::string& path);
+    // Reads the samples of a clip not read yet on that thread, so that they are there when it is
+    // first heard (a line a screen is about to say).
+    static void DecodeSoon(const std::shared_ptr<AudioClip>& clip);
+    // What that thread does with each: reads a clip not read yet, and logs nothing (the log is
+    // the main thread's): a file that cannot be read is left for its first use to read again
+    // and say why.
+    void ReadAhead() const;
 
     // Clips made in code. `samples` are interleaved frames; a trailing partial frame is dropped.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
@@ -87,7 +98,7 @@ public:
 private:
     AudioClip(std::string name, int channels, int sampleRate, SampleFormat format);
     // Reads `path` into this clip; false (logged) when it cannot.
-    bool ReadFile(const std::string& path);
+    bool ReadFile(const std::string& path, bool quiet = false);
     void Decode() const {
         if (pending_.load(std::memory_order_acquire)) DecodeNow();
     }

@@ -137,6 +137,12 @@ void MaskCompositor::Compose(Graphics& g, Rect bounds, Mode mode,
                              const std::function<void()>& content,
                              const std::function<void()>& mask, ComposeCache& cache,
                              uint64_t signature) {
+    if (g.lookingAhead()) {
+        // Only its pictures are wanted; composed now, it would be kept without them.
+        content();
+        mask();
+        return;
+    }
     CompositorState& s = C();
     int tw = 0, th = 0;
     TargetSize(g, tw, th);

@@ -138,6 +138,7 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
 }
 
 void Graphics::Shutdown() {
+    DropPrefetched();
     for (auto& [k, c] : sprites_) SDL_DestroyTexture(c.tex);
     for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
     if (back_ && drawnSerial_ == serial_) SDL_DestroyTexture(back_);
@@ -320,7 +321,7 @@ void Graphics::SetDamageTracking(bool on) {
 }
 
 SDL_Renderer* Graphics::renderer() {
-    if (Recording()) FallBackToImmediate();
+    if (Recording() && !lookAhead_) FallBackToImmediate();
     return renderer_;
 }
 

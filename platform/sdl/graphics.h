@@ -135,6 +135,16 @@ public:
 
     // A texture for `sprite` drawn `pw` x `ph` pixels big (rounded up to a cached size).
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pw, float ph);
+    // The pictures a frame is about to rasterise, made together on several threads: the frame's
+    // drawing is run once between these two calls only to find them (nothing is drawn or kept),
+    // and the frame drawn next takes them from there. Worth it where a new screen comes.
+    void BeginLookAhead();
+    void EndLookAhead();
+    // Whether the drawing now only asks for pictures: what draws into a picture of its own and
+    // keeps it must neither, then.
+    bool lookingAhead() const { return lookAhead_; }
+    // Rasters drawn that were made ahead, since the start.
+    int64_t madeAhead() const { return madeAhead_; }
     // A white texture of the text, to be tinted; `wrapPx` > 0 wraps lines.
     TextTexture Text(const std::string& utf8, int pixelSize, TextFont font = TextFont::Regular,
                      int wrapPx = 0);
@@ -270,6 +280,19 @@ private:
 
     bool tracking_ = true;
     bool recording_ = false;  // between BeginFrame and Present, screen draws are kept
+    // Between BeginLookAhead and EndLookAhead: pictures are asked for, nothing is drawn.
+    bool lookAhead_ = false;
+    bool recordingBeforeLook_ = false;
+    struct Wanted {
+        std::tuple<int, int, int> key;
+        const std::string* svg;
+    };
+    std::vector<Wanted> wanted_;
+    std::map<std::tuple<int, int, int>, SDL_Surface*> prefetched_;  // made, not yet taken
+    int64_t madeAhead_ = 0;
+    void DropPrefetched();
+    // `surf` (rasterised for `key`, or null) made a texture and kept under `key`.
+    SDL_Texture* KeepRaster(const Sprite& sprite, std::tuple<int, int, int> key, SDL_Surface* surf);
     bool immediate_ = false;  // this frame fell back to drawing at once
     bool fullNext_ = true;    // the next frame is drawn whole
     bool prevValid_ = false;  // prev_ describes the kept picture

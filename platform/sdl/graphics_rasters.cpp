@@ -172,6 +172,28 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         exact->second.lastUsed = frame_;
         return exact->second.tex;
     }
+    // A new screen's pictures are made ahead at the size they are drawn (mostly to stay), not
+    // at a step to be made again once the size has held.
+    if (auto made = prefetched_.find(exactKey); made != prefetched_.end()) {
+        SDL_Surface* surf = made->second;
+        prefetched_.erase(made);
+        ++madeAhead_;
+        return KeepRaster(sprite, exactKey, surf);
+    }
+    constexpr size_t kFlatCheckBytes = 1u << 20;
+    if (lookAhead_) {
+        // A big picture is first looked at small, as below: one of a single colour is drawn by a
+        // fill, and made now.
+        SDL_Texture* flat =
+            static_cast<size_t>(ew) * eh * 4 >= kFlatCheckBytes ? FlatPicture(sprite) : nullptr;
+        if (flat) {
+            sprites_[exactKey] = {flat, 1, 1, frame_};
+            cacheBytes_ += 4;
+        } else {
+            wanted_.push_back({exactKey, &sprite.data()});
+        }
+        return nullptr;
+    }
     constexpr int64_t kStableFrames = 12;
     auto [req, fresh] = requests_.try_emplace(exactKey, Request{frame_, frame_});
     Request& asked = req->second;
@@ -235,7 +257,6 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     }
     // A big picture is first looked at small: one of a single colour is megabytes of the same
     // value, and a fill draws it.
-    constexpr size_t kFlatCheckBytes = 1u << 20;
     if (static_cast<size_t>(bw) * bh * 4 >= kFlatCheckBytes)
         if (SDL_Texture* flat = FlatPicture(sprite)) {
             sprites_[key] = {flat, 1, 1, frame_};
@@ -246,6 +267,12 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         SDL_RWFromConstMem(sprite.data().data(), static_cast<int>(sprite.data().size()));
     SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
     if (rw) SDL_RWclose(rw);
+    return KeepRaster(sprite, key, surf);
+}
+
+SDL_Texture* Graphics::KeepRaster(const Sprite& sprite, std::tuple<int, int, int> key,
+                                  SDL_Surface* surf) {
+    const int bw = std::get<1>(key), bh = std::get<2>(key);
     SDL_Texture* t = nullptr;
     bool opaque = false;
     SDL_Surface* owner = nullptr;  // the pixels a view of another format reads
@@ -363,6 +390,8 @@ Vec2 Graphics::MeasureText(const std::string& utf8, int px, TextFont style) {
 }
 
 void Graphics::TrimCaches() {
+    // Made for this frame and not drawn in it after all.
+    DropPrefetched();
     constexpr int64_t kKeepFrames = 180;
     // Rasters of pictures that scale while they move pile up quickly: past five screens' worth of
     // pixels (what a scene and the one fading into it draw, with room to spare) the least

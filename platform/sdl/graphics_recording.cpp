@@ -24,6 +24,7 @@ using namespace damage;
 using namespace gfx;
 
 void Graphics::Record(Command& cmd) {
+    if (lookAhead_) return;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     auto grow = [&](float x, float y) {
         x0 = std::min(x0, x);
@@ -94,6 +95,7 @@ void Graphics::Record(Command& cmd) {
 }
 
 void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color tint) {
+    if (lookAhead_) return;
     if (tint.a <= 0) return;
     if (tex && !flat_.empty())
         if (auto f = flat_.find(tex); f != flat_.end()) {
@@ -145,15 +147,18 @@ void Graphics::DrawQuad(SDL_Texture* tex, const Vec2 corners[4], Rect uv, Color 
 }
 
 void Graphics::FillQuad(const Vec2 corners[4], Color color) {
+    if (lookAhead_) return;
     DrawQuad(nullptr, corners, {0, 0, 1, 1}, color);
 }
 
 void Graphics::FillRect(Rect r, Color color) {
+    if (lookAhead_) return;
     Vec2 c[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
     FillQuad(c, color);
 }
 
 void Graphics::AddRect(Rect r, Color color) {
+    if (lookAhead_) return;
     if (color.a <= 0) return;
     Command cmd;
     cmd.additive = true;
@@ -188,6 +193,7 @@ void Graphics::AddRect(Rect r, Color color) {
 void Graphics::DrawTriangles(SDL_Texture* tex, const std::vector<Vec2>& pos,
                              const std::vector<Vec2>& uv, const std::vector<Color>& colors,
                              const std::vector<int>& indices) {
+    if (lookAhead_) return;
     const bool keep = Recording();
     std::vector<SDL_Vertex>& out = keep ? verts_ : scratchV_;
     const size_t first = keep ? verts_.size() : 0;

@@ -72,6 +72,43 @@ TEST_F(ClipTest, LoadsPcmAndFloatWavAndOggWithTheirShape) {
     }
 }
 
+TEST_F(ClipTest, ClipsReadSoonHoldWhatClipsReadAtOnceHold) {
+    struct Case {
+        std::string file;
+        int format, channels, rate, frames;
+    };
+    const Case cases[] = {
+        {"music.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 44100, 88200},
+        {"line.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, 22050},
+        {"beep.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, 4410},
+    };
+    for (const Case& c : cases) WriteSound(dir / c.file, c.format, c.channels, c.rate, c.frames);
+    // Several at once, and each asked for straight away: the use waits for the thread, or reads
+    // the clip itself.
+    std::vector<AudioClipPtr> soon;
+    for (int round = 0; round < 4; ++round)
+        for (const Case& c : cases) soon.push_back(AudioClip::LoadSoon(dir / c.file));
+    for (size_t i = 0; i < soon.size(); ++i) {
+        const Case& c = cases[i % 3];
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(soon[i]);
+        EXPECT_EQ(soon[i]->name(), c.file.substr(0, c.file.find('.')));
+        auto once = AudioClip::Load(dir / c.file);
+        ASSERT_TRUE(once);
+        EXPECT_EQ(soon[i]->frames(), c.frames);
+        EXPECT_EQ(soon[i]->channels(), c.channels);
+        EXPECT_EQ(soon[i]->sampleRate(), c.rate);
+        EXPECT_EQ(soon[i]->format(), once->format());
+        EXPECT_EQ(soon[i]->samplesInt16(), once->samplesInt16());
+        EXPECT_EQ(soon[i]->samplesFloat(), once->samplesFloat());
+    }
+    // One that cannot be read is silent when first used, and says why.
+    auto missing = AudioClip::LoadSoon(dir / "gone.flac");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->frames(), 0);
+    EXPECT_TRUE(LoggedError("gone.flac"));
+}
+
 TEST_F(ClipTest, MissingOrBrokenFilesGiveNullAndAClearError) {
     EXPECT_EQ(AudioClip::Load(dir / "nothing_here.wav"), nullptr);
     EXPECT_TRUE(LoggedError("nothing_here.wav"));

@@ -86,7 +86,10 @@ std::vector<std::string> Start(const Screen& s) {
     return out;
 }
 
-json Open(const Screen& s, Size at, const std::string& data, std::vector<Size> resizes = {}) {
+// `frames` more frames before the dump, so that a screen loaded at its size is looked at when the
+// one resized live is: what breathes with the clock is compared at the same moment.
+json Open(const Screen& s, Size at, const std::string& data, std::vector<Size> resizes = {},
+          int frames = 0) {
     GameDriver game("" WHEELIX_BINARY, {"--headless", "--data-dir", data, "--seed", "7", "--window",
                                         at.text(), "--scene", s.scene});
     game.SendAll(Start(s));
@@ -94,6 +97,7 @@ json Open(const Screen& s, Size at, const std::string& data, std::vector<Size> r
         game.Send("resize " + std::to_string(r.w) + " " + std::to_string(r.h));
         game.Send("frames 2");
     }
+    if (frames > 0) game.Send("frames " + std::to_string(frames));
     json dump = game.Dump();
     EXPECT_EQ(game.Finish(), 0) << s.scene << " at " << at.text();
     return dump;
@@ -110,7 +114,7 @@ TEST_P(LiveResize, LooksAsIfLoadedAtTheNewSize) {
         Size to = way.back();
         SCOPED_TRACE(std::string(s.scene) + " resized live to " + to.text());
         json resized = Open(s, {1334, 750}, data, way);
-        json loaded = Open(s, to, data);
+        json loaded = Open(s, to, data, {}, 2 * static_cast<int>(way.size()));
         ASSERT_TRUE(resized.is_object() && loaded.is_object());
         EXPECT_EQ(resized["screen"], loaded["screen"]);
         for (const std::string& p : s.byRect) {

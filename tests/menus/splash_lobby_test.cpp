@@ -42,6 +42,11 @@ protected:
     Menu::Splash* splash = nullptr;
 };
 
+// Whether the splash has asked for the curtain.
+bool LeavingForTheLobbyAsked() {
+    return !ManagerScenes::additiveScenes.empty();
+}
+
 TEST_F(SplashTest, ShowsBothPanelsAndLoadsTheLobbyAfterAboutSevenAndAHalfSeconds) {
     BuildSplash();
     Step();
@@ -58,6 +63,22 @@ TEST_F(SplashTest, ShowsBothPanelsAndLoadsTheLobbyAfterAboutSevenAndAHalfSeconds
     ASSERT_TRUE(StepUntil([&] { return !ManagerScenes::additiveScenes.empty(); }, 60));
     EXPECT_NEAR(wx::Time::time(), 7.55, 0.1);
     EXPECT_EQ(Transition::sceneToLoad, "Lobby");
+}
+
+TEST_F(SplashTest, TheLobbyIsMadeReadyOnceWhileTheFirstPanelHolds) {
+    BuildSplash();
+    int asked = 0;
+    double at = -1;
+    splash->prepareLobby = [&] {
+        ++asked;
+        at = wx::Time::time();
+    };
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return splash->panel2->activeSelf(); }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_NEAR(at, 0.5, 0.1) << "once the first panel has faded in, not while it does";
+    ASSERT_TRUE(StepUntil([&] { return LeavingForTheLobbyAsked(); }, 600));
+    EXPECT_EQ(asked, 1);
 }
 
 // A child's tap, down and up over two frames.
