@@ -47,6 +47,21 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     if (flipY) uv = {uv.x, uv.yMax(), uv.width, -uv.height};
     SDL_Texture* tex = nullptr;
     if (sprite) {
+        // Wholly outside what is drawn into (a panel waiting off screen, an area placed ahead):
+        // nothing to rasterise.
+        int tw = 0, th = 0;
+        if (SDL_Texture* target = ctx.graphics.target()) {
+            SDL_QueryTexture(target, nullptr, nullptr, &tw, &th);
+        } else {
+            const SDL_Rect area = ctx.graphics.gameArea();
+            tw = area.w;
+            th = area.h;
+        }
+        const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+        const float x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+        const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+        const float y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        if (tw > 0 && th > 0 && (x1 < -2 || y1 < -2 || x0 > tw + 2 || y0 > th + 2)) return;
         float pw = Vec2::Distance(c[0], c[1]), ph = Vec2::Distance(c[0], c[3]);
         tex = ctx.graphics.SpriteTexture(*sprite, pw, ph);
         if (!tex) return;

@@ -2,6 +2,8 @@
 // in Brann's red, the device's in purple), the row letters and column numbers beside them, the
 // panel of four ships to drag (a boat, a submarine, a liner and a canoe), the tutorial hand and
 // the star bursts.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "platform/object.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
+#include "platform/screen_layout.h"
 #include "platform/sprite.h"
 #include "platform/sprite_factory.h"
 
@@ -88,10 +91,58 @@ Template MarkPrefab() {
             }};
 }
 
+// What lies between an SVG's opening tag and its end.
+std::string SvgBody(const std::string& svg) {
+    const size_t open = svg.find("<svg");
+    const size_t from = open == std::string::npos ? 0 : svg.find('>', open) + 1;
+    const size_t to = svg.rfind("</svg>");
+    return to == std::string::npos || to < from ? std::string() : svg.substr(from, to - from);
+}
+
+// The sea laid over the middle of its frame in one picture: opaque, so that while the boards
+// change places it is resampled without blending, and nothing of the frame under it is drawn.
+SpritePtr SeaOver(const SpritePtr& frame) {
+    const SpritePtr sea = Art("sea");
+    if (!sea || !frame) return sea;
+    const float inset = (frame->pixelSize.x - sea->pixelSize.x) / 2;
+    const std::string w = std::to_string(static_cast<int>(sea->pixelSize.x));
+    const std::string h = std::to_string(static_cast<int>(sea->pixelSize.y));
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" +
+                      h + "\" viewBox=\"0 0 " + w + " " + h + "\"><g transform=\"translate(-" +
+                      std::to_string(inset) + ",-" + std::to_string(inset) + ")\">" +
+                      SvgBody(frame->data()) + "</g>" + SvgBody(sea->data()) + "</svg>";
+    SpritePtr over = Sprite::FromSvg(sea->name, std::move(svg));
+    return over ? over : sea;
+}
+
+// The frame as the four strips the sea leaves of it, each a picture of its own: a zooming board
+// resamples its edges, not the whole square the sea hides. The strips reach under the sea and
+// over each other's ends, so no seam opens where their rounded places meet.
+void FrameStrips(GameObject* board, const SpritePtr& frame) {
+    GameObject* go = GameObject::Create("Frame", board);
+    if (!frame) return;
+    const float size = frame->pixelSize.x;  // a square, 100 pixels to a unit
+    const float band = 30, inner = 25;
+    const Rect strips[] = {{0, 0, size, band},
+                           {0, size - band, size, band},
+                           {0, inner, band, size - 2 * inner},
+                           {size - band, inner, band, size - 2 * inner}};
+    int i = 0;
+    for (const Rect& r : strips) {
+        SpritePtr cut = Sprite::Create(frame, r);
+        SpritePtr strip = cut ? cut->CopyArea() : nullptr;
+        if (!strip) continue;
+        const Vec2 centre{(r.x + r.width / 2 - size / 2) / 100,
+                          (r.y + r.height / 2 - size / 2) / 100};
+        CreateSpriteObject("Strip" + std::to_string(i++), strip, go, centre,
+                           {r.width / 100, r.height / 100}, 0);
+    }
+}
+
 Battleships::Board* MakeBoard(const char* name, bool first, const SpritePtr& frame) {
     GameObject* go = GameObject::Create(name);
-    CreateSpriteObject("Frame", frame, go, {0, 0}, {7.5f, 7.5f}, 0);
-    GameObject* sea = CreateSpriteObject("PlayArea", Art("sea"), go, {0, 0}, {7, 7}, 1);
+    FrameStrips(go, frame);
+    GameObject* sea = CreateSpriteObject("PlayArea", SeaOver(frame), go, {0, 0}, {7, 7}, 1);
     auto* board = go->AddComponent<Battleships::Board>();
     board->playarea = sea->GetComponent<SpriteRenderer>();
     board->cellPrefab = CellPrefab();
@@ -207,7 +258,24 @@ void Build(Scene) {
     GameObject* camGo = GameObject::Create("Main Camera");
     auto* cam = camGo->AddComponent<Camera>();
     cam->backgroundColor = Color::Hex("#ffe3d6");
-    CreateSpriteObject("Background", Art("background"), nullptr, {0, 0}, {20, 8}, -100);
+    // The room only as wide and as high as the view shows it: the picture is made for the widest
+    // screens, and what lies beyond a narrower one's edges was rasterised before the first
+    // picture for nothing. Whole pixels of it, an even number, so that it stays centred.
+    const SpritePtr room = Art("background");
+    GameObject* back = CreateSpriteObject("Background", room, nullptr, {0, 0}, {20, 8}, -100);
+    if (room) {
+        auto* r = back->GetComponent<SpriteRenderer>();
+        ScreenLayout::Add(back, [r, room, cam] {
+            const Vec2 whole = room->pixelSize;
+            const float ppu = room->pixelsPerUnit;
+            const float w = std::min(whole.x, 2 * std::ceil(cam->halfWidth() * ppu) + 4);
+            const float h = std::min(whole.y, 2 * std::ceil(cam->orthographicSize * ppu) + 4);
+            SpritePtr cut = Sprite::Create(room, {(whole.x - w) / 2, (whole.y - h) / 2, w, h});
+            SpritePtr seen = cut ? cut->CopyArea() : nullptr;
+            r->sprite = seen ? seen : room;
+            r->size = seen ? Vec2{w / ppu, h / ppu} : whole / ppu;
+        });
+    }
 
     GameObject* root = GameObject::Create("Battleships");
     auto* c = root->AddComponent<Battleships::Controller>();

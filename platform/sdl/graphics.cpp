@@ -126,6 +126,8 @@ bool Graphics::Init(const GraphicsConfig& cfg) {
     scratch_.clear();
     scratchFits_.clear();
     fittedBytes_ = 0;
+    turned_.clear();
+    turnedBytes_ = 0;
     ForgetTextures();
     drawnSerial_ = serial_;
     gCurrent = this;
@@ -153,6 +155,8 @@ void Graphics::Shutdown() {
     scratch_.clear();
     scratchFits_.clear();
     fittedBytes_ = 0;
+    turned_.clear();
+    turnedBytes_ = 0;
     back_ = checkTex_ = nullptr;
     ForgetTextures();
     sprites_.clear();
@@ -289,6 +293,8 @@ void Graphics::EnsureBackBuffer() {
         scratch_.clear();
         scratchFits_.clear();
         fittedBytes_ = 0;
+        turned_.clear();
+        turnedBytes_ = 0;
         ForgetTextures();
         drawnSerial_ = serial_;
     }

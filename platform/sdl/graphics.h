@@ -166,7 +166,7 @@ public:
     void ReleaseUndrawnAfterFrame() { releaseUndrawn_ = true; }
     size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
     // Bytes of pixels held by the rasters and their resampled copies.
-    size_t rasterBytes() const { return cacheBytes_ + fittedBytes_; }
+    size_t rasterBytes() const { return cacheBytes_ + fittedBytes_ + turnedBytes_; }
 
 private:
     // One draw aimed at the screen.
@@ -212,6 +212,8 @@ private:
     // Draws textured triangles straight into the software screen, as SDL would; false where
     // that does not apply and SDL must draw them.
     bool ExecSoftTriangles(const Command& cmd);
+    // The widest or highest raster the renderer takes.
+    int LargestRaster() const;
     // A raster's texture; in software one whose pixels can be read where they lie.
     SDL_Texture* RasterTexture(SDL_Surface* surf);
     // The format of the picture the frames are drawn into: a copy of an opaque picture in any
@@ -233,6 +235,11 @@ private:
     // ones, and a damage rectangle may cut them. Null where that does not apply.
     SDL_Texture* FittedThisFrame(SDL_Texture* tex, const SDL_Rect& src, int w, int h, SDL_Rect& at);
     SDL_Texture* OpaqueWhole(const Command& cmd);
+    // `src` of `tex` turned by `angle` degrees (SDL's sense) into `dst` (y-down, before the
+    // viewport), copied from a kept turn of it; false where SDL must turn it itself.
+    bool DrawTurned(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                    int flip, SDL_Color tint);
+    void TrimTurned();
     // Binds the kept picture of the screen as SDL's target.
     void BindScreen();
     void EnsureBackBuffer();
@@ -373,6 +380,18 @@ private:
     };
     std::map<FitKey, Fit> fitted_;
     size_t fittedBytes_ = 0;
+    // Turns by texture identity, source rectangle, the bits of the float width, height and
+    // angle, the flip and the scale mode: what SDL's turned pixels follow from.
+    using TurnKey =
+        std::tuple<uint64_t, uint64_t, int, int, int, int, uint32_t, uint32_t, uint64_t, int, int>;
+    struct Turn {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;  // of `tex`; the turn's unturned rectangle lies `mx`, `my` inside it
+        int mx = 0, my = 0;
+        int64_t first = 0, last = 0;
+    };
+    std::map<TurnKey, Turn> turned_;
+    size_t turnedBytes_ = 0;
     // Scratch pictures filled shelf by shelf each frame with the pictures resampled for it.
     struct ScratchPage {
         SDL_Texture* tex = nullptr;

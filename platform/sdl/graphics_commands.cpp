@@ -187,7 +187,7 @@ bool Graphics::ExecQuad(const Command& cmd, bool draw, QuadPlan* plan) {
                     static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                     static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
                 SDL_RenderCopy(renderer_, tex, &src, &idst);
-            } else {
+            } else if (!DrawTurned(tex, src, dst, -angle, flip, col)) {
                 // SDL turns clockwise on a y-down screen; our angles are counter-clockwise, y-up.
                 SDL_RenderCopyExF(renderer_, tex, &src, &dst, -angle, nullptr,
                                   static_cast<SDL_RendererFlip>(flip));

@@ -374,6 +374,7 @@ void Graphics::Present() {
     if (lastDraw_ != FrameDraw::Nothing || showPending_)
         ShowScreen(lastDraw_ == FrameDraw::Partial ? &damage : nullptr);
     if (frame_ % 30 == 0 || fittedBytes_ > (24u << 20)) TrimFitted();
+    if (!turned_.empty()) TrimTurned();
     // Readers of the screen (tests, screenshots) find it bound as SDL's target.
     BindScreen();
 }

@@ -27,11 +27,11 @@ namespace {
 
 // Sizes grow in steps of about 9%, so a picture that scales smoothly is rasterised a few
 // times, not every frame.
-int Bucket(float px) {
+int Bucket(float px, int largest) {
     if (px <= 8) return 8;
     double steps = std::ceil(std::log2(px / 8.0) * 8.0);
     int v = static_cast<int>(std::ceil(8.0 * std::pow(2.0, steps / 8.0)));
-    return std::min(v, 4096);
+    return std::min(v, largest);
 }
 
 bool HasHangul(const std::string& s) {
@@ -127,6 +127,15 @@ SDL_Texture* Graphics::FlatPicture(const Sprite& sprite) {
     return t;
 }
 
+int Graphics::LargestRaster() const {
+    // A GPU says how big a texture it takes; the software renderer takes any size, and a sky
+    // strip twice the reference screen's height is 4,800 pixels long.
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return 4096;
+    const int w = info.max_texture_width, h = info.max_texture_height;
+    return w > 0 && h > 0 ? std::min({w, h, 8192}) : 8192;
+}
+
 SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     if (!gonePictures_.empty()) DropGonePictures(false);
     if (!sprite.isVector()) {
@@ -152,7 +161,8 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
                            std::fabs(ph) / std::max(1.0f, sprite.rect.height));
     float natW = std::max(1.0f, sprite.textureSize().x);
     float natH = std::max(1.0f, sprite.textureSize().y);
-    scale = std::min(scale, 4096.0f / std::max(natW, natH));
+    const int largest = LargestRaster();
+    scale = std::min(scale, static_cast<float>(largest) / std::max(natW, natH));
     int ew = std::max(1, static_cast<int>(std::lround(natW * scale)));
     int eh = std::max(1, static_cast<int>(std::lround(natH * scale)));
     // A picture drawn at the same size for a while gets a raster of exactly that size (copied
@@ -201,7 +211,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
     }
     int bw = ew, bh = eh;
     if (!stable) {
-        bw = Bucket(natW * scale);
+        bw = Bucket(natW * scale, largest);
         bh = std::max(1, static_cast<int>(std::lround(bw * natH / natW)));
     }
     auto key = std::make_tuple(sprite.textureId(), bw, bh);
@@ -236,7 +246,7 @@ SDL_Texture* Graphics::SpriteTexture(const Sprite& sprite, float pw, float ph) {
         // The size holds: the step it was drawn from meanwhile is not drawn again, and a
         // background's is megabytes. Small ones stay, as another sprite of the picture drawn
         // later in the frame may still use them (two boards' labels, one zooming).
-        const int sw = Bucket(natW * scale);
+        const int sw = Bucket(natW * scale, largest);
         auto step = sprites_.find(std::make_tuple(
             sprite.textureId(), sw, std::max(1, static_cast<int>(std::lround(sw * natH / natW)))));
         if (step != sprites_.end() && step->second.lastUsed < frame_ &&

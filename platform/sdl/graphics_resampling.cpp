@@ -35,7 +35,8 @@ void Graphics::RebindTarget() {
 
 SDL_Texture* Graphics::Fitted(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
     constexpr int64_t kStableFrames = 6;
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    const int largest = LargestRaster();
+    if (w <= 0 || h <= 0 || w > largest || h > largest) return nullptr;
     TexInfo id = Identity(tex);
     if (id.id >> 63) return nullptr;  // unknown content
     FitKey key{id.id, id.version, src.x, src.y, src.w, src.h, w, h};

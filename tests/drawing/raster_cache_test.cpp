@@ -103,6 +103,16 @@ TEST_F(RasterCacheTest, ABigPictureZoomingIsDrawnFromTheRasterItHasUntilItsSizeH
         << "the raster of the size first shown, and the exact raster once the size held";
 }
 
+// A strip longer than 4,096 pixels (a sky drawn on a big screen) is rasterised at its own length
+// and copied 1:1, not squeezed into a shorter raster and stretched again on every frame.
+TEST_F(RasterCacheTest, AStripLongerThanFourThousandPixelsKeepsItsLength) {
+    SpritePtr strip = Sprite::FromSvg("strip", R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+        width="1000" height="10"><rect width="1000" height="10" fill="#4aa3f0"/></svg>)svg");
+    for (int i = 0; i < 40; ++i) Frame({strip}, 5000, 50);
+    EXPECT_EQ(graphics->cachedTextures(), 1u);
+    EXPECT_EQ(graphics->rasterBytes(), 5000u * 50 * 4);
+}
+
 TEST_F(RasterCacheTest, ANewScreenLetsGoOfWhatItsFirstFrameDidNotDraw) {
     SpritePtr kept = Sprite::FromSvg("kept", kPicture);
     SpritePtr gone = Sprite::FromSvg("gone", kPicture);

@@ -39,6 +39,35 @@ TEST_F(DrawTest, ASpriteLandsWhereTheCameraPutsIt) {
     EXPECT_EQ(PixelAt(667 - 300, 375 - 200), 0x000000u);
 }
 
+// A sprite wholly beyond the screen's edges draws nothing there and so is not rasterised; one
+// that reaches in by a little, or lies across the whole screen, is.
+TEST_F(DrawTest, OnlyASpriteThatReachesTheScreenIsRasterised) {
+    struct Case {
+        const char* what;
+        Vec2 at;  // world units, 100 pixels each; the screen is 13.34 x 7.5 about the origin
+        bool rasterised;
+    } cases[] = {
+        {"past the left edge", {-7.3f, 0}, false},
+        {"below the bottom edge", {0, -4.3f}, false},
+        {"far to the right", {40, 0}, false},
+        {"its edge a pixel inside the right edge", {7.16f, 0}, true},
+        {"in the middle", {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create("Red");
+        go->transform().localPosition = c.at;
+        go->AddComponent<SpriteRenderer>()->sprite = Sprite::FromSvg("red", kRedSquare);
+        Step();
+        Render();
+        EXPECT_EQ(graphics->cachedTextures(), c.rasterised ? 1u : 0u) << c.what;
+        Destroy(go);
+        Step();
+        Render();
+        graphics->ReleaseUndrawnAfterFrame();
+        Render();
+    }
+}
+
 TEST_F(DrawTest, LabelsRenderLatinCyrillicAndHangul) {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();

@@ -1,6 +1,7 @@
 // The helicopter's busiest frames, offscreen at the reference size: in full flight with three
 // areas placed, the sky's parallax layers moving, a puff of particles at every lift and star
-// bursts from coins; logic and physics alone, and with software drawing.
+// bursts from coins; logic and physics alone, and with software drawing. Beside them the frame of
+// a flight nobody touches.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
@@ -40,10 +41,17 @@ Helicopter::Controller* LoadFlying(Graphics* g) {
     return c;
 }
 
-bool Init(Graphics& g, benchmark::State& state) {
-    return bench::InitGame(
-        g, state, {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR},
-        games::RegisterHelicopter);
+// `zoom` times the reference screen on each side.
+bool Init(Graphics& g, benchmark::State& state, int zoom = 1) {
+    if (!bench::InitGame(g, state,
+                         {WHEELIX_RESOURCES_DIR, WHEELIX_SOURCE_DIR "/assets", WHEELIX_SOURCE_DIR},
+                         games::RegisterHelicopter))
+        return false;
+    if (zoom != 1 && !g.Resize(1334 * zoom, 750 * zoom)) {
+        state.SkipWithError("no offscreen renderer of that size");
+        return false;
+    }
+    return true;
 }
 
 // A flight that lifts every half second, lets go in between, and bursts stars now and then.
@@ -89,5 +97,30 @@ void BM_HelicopterFlightFrame(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_HelicopterFlightFrame)->Unit(benchmark::kMicrosecond);
+
+// A flight left alone: the helicopter sits on the grass, tilted as it came down, while the world
+// and the sky scroll past and the rotors turn; on the reference screen and on one twice as wide
+// and high.
+void BM_HelicopterRestFrame(benchmark::State& state) {
+    Graphics g;
+    if (!Init(g, state, static_cast<int>(state.range(0)))) return;
+    Helicopter::Controller* c = LoadFlying(&g);
+    for (int i = 0; i < 120; ++i) {
+        c->lifes = 3;
+        Engine::Step(1.0 / 60);
+        Engine::Render(g);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (c->gameFinished) c = LoadFlying(&g);
+        c->lifes = 3;
+        state.ResumeTiming();
+        Engine::Step(1.0 / 60);
+        Input::BeginFrame();
+        Engine::Render(g);
+    }
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_HelicopterRestFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
